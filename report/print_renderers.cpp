@@ -9,6 +9,7 @@
 #include "report/graph_print_renderer.h"
 #include "report/print_job_factory.h"
 #include "report/report_print_job.h"
+#include "report/sheet_print_job.h"
 
 void RegisterTimeScaledPrintJobs()
 {
@@ -23,4 +24,20 @@ void RegisterTimeScaledPrintJobs()
     });
 }
 
-void RegisterSheetPrintJobs() { RegisterPrintJob(view_types::ReportWriter, &MakeReportPrintJob); }
+namespace {
+
+template <class Job>
+std::unique_ptr<PrintJob> MakeJob(Window* deviceWindow, bool copyPicture)
+{
+    return std::make_unique<Job>(deviceWindow, copyPicture);
+}
+
+}  // namespace
+
+void RegisterSheetPrintJobs()
+{
+    RegisterPrintJob(view_types::ResourceList, &MakeJob<ResourceListPrintJob>);
+    RegisterPrintJob(view_types::TaskList, &MakeJob<TaskListPrintJob>);
+    RegisterPrintJob(view_types::ProjectList, &MakeJob<ProjectListPrintJob>);
+    RegisterPrintJob(view_types::ReportWriter, &MakeReportPrintJob);
+}
