@@ -8,6 +8,7 @@
 #include "report/gantt_print_renderer.h"
 #include "report/graph_print_renderer.h"
 #include "report/print_job_factory.h"
+#include "report/distribution_print_job.h"
 #include "report/report_print_job.h"
 #include "report/sheet_print_job.h"
 
@@ -39,5 +40,6 @@ void RegisterSheetPrintJobs()
     RegisterPrintJob(view_types::ResourceList, &MakeJob<ResourceListPrintJob>);
     RegisterPrintJob(view_types::TaskList, &MakeJob<TaskListPrintJob>);
     RegisterPrintJob(view_types::ProjectList, &MakeJob<ProjectListPrintJob>);
+    RegisterPrintJob(view_types::DistributionSpreadsheet, &MakeJob<DistributionPrintJob>);
     RegisterPrintJob(view_types::ReportWriter, &MakeReportPrintJob);
 }
