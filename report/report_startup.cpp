@@ -195,6 +195,7 @@ void InstallReportServices()
     RegisterTimeScaledPrintJobs();
     RegisterNetworkPrintJob();
     RegisterOutlineTreePrintJob();
+    RegisterSheetPrintJobs();
     // Every printed page carries the current page header and page footer.
     GetPrintJobServices().makeBandRun = &MakeReportBandRun;
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
