@@ -543,6 +543,10 @@ bool Task::SetCompletedThrough(DateTime v)
     // Progress moves the rest of the network at once when the user asked for that.
     if (project && GetGlobalPreferences().recalcAfterProgress)
         project->Schedule();
+    // What follows the progress (earned value) follows it whether or not the network moved.
+    const bool forward = SignedDateCompare(v, oldPoint) > 0;
+    for (TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        a->ProgressMoved(forward);
     return true;
 }
 

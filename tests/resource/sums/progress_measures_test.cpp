@@ -1,8 +1,9 @@
 // What the Assignment Preferences choose for a task's progress, over real assignments: the
 // Gantt effort %complete (units or costs, actual over effort or work performed over baseline,
-// labor resources only or all of them).
+// labor resources only or all of them) and the earned value accrued from the %complete.
 #include "resource/assign/assign_fixture.h"
 
+#include "model/task_fields.h"
 #include "resource/distribution_settings.h"
 #include "resource/value_kind.h"
 
@@ -111,6 +112,47 @@ TEST_F(ProgressMeasuresTest, ATaskNotStartedOrWithoutLaborHasNoEffortDone)
     settings.includeNonLabor = 1;
     task->ResetCaches();
     EXPECT_DOUBLE_EQ(task->ProgressFraction(), 0.0);
+}
+
+TEST_F(ProgressMeasuresTest, PercentCompleteAccruesEarnedValueOnlyWhenChosen)
+{
+    manager().Suspend();
+    a->SetValue(ValueKind::Baseline, true, a->GetValue(ValueKind::Effort, true));
+    manager().Resume();
+    ASSERT_DOUBLE_EQ(a->GetValue(ValueKind::Baseline, true), 2400.0);
+    struct Step {
+        const char* percent;
+        double earnedWhenAccrued;
+    };
+    // Forward the earned share rises with the work done; back it falls with it.
+    const Step steps[] = {{"50%", 1200.0}, {"75%", 1800.0}, {"25%", 600.0}};
+    for (const uint8_t accrue : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(accrue ? "accrued" : "not accrued");
+        GetDistributionSettings().updateBCWPFromPct = accrue;
+        manager().Suspend();
+        a->SetValue(ValueKind::WorkPerformed, true, 0.0);
+        manager().Resume();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.percent);
+            ASSERT_EQ(task->SetFieldText(TaskField::PercentComplete, step.percent, FieldTextMode::Edit), 0);
+            EXPECT_NEAR(a->WorkPerformedUnits(), accrue ? step.earnedWhenAccrued : 0.0, 1e-6);
+        }
+    }
+    // Bob has no baseline: nothing to earn against.
+    EXPECT_EQ(b->WorkPerformedUnits(), 0.0);
+}
+
+TEST_F(ProgressMeasuresTest, AccruedEarnedValueIsUndoneWithTheProgress)
+{
+    manager().Suspend();
+    a->SetValue(ValueKind::Baseline, true, a->GetValue(ValueKind::Effort, true));
+    manager().Resume();
+    GetDistributionSettings().updateBCWPFromPct = 1;
+    ASSERT_EQ(task->SetFieldText(TaskField::PercentComplete, "50%", FieldTextMode::Edit), 0);
+    ASSERT_NEAR(a->WorkPerformedUnits(), 1200.0, 1e-6);
+    manager().Undo();
+    EXPECT_EQ(a->WorkPerformedUnits(), 0.0);
+    EXPECT_EQ(task->PercentComplete(), 0.0);
 }
 
 }  // namespace
