@@ -355,6 +355,7 @@ void DistSheetView::Notify(const ChangeRecord& record)
         if (!IsOwnNode(record.sender) || code != codes::kAssignmentsChanged) {
             if (!moved)
                 periodPane_->RepaintAll();
+            periodPane_->DropPendingBroadcast();
             taskPane_->RepaintAll();
             resourcePane_->RepaintAll();
         }

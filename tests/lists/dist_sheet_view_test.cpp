@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "draw/child_pane.h"
 #include "frame/command_ids.h"
 #include "lists/services/list_services.h"
 #include "platform/classlib/event.h"
@@ -255,6 +256,38 @@ TEST_F(DistViewTest, TheTaskItemsMarkTheTaskPanesSelectionAndAreLeftToTheFrame)
     EXPECT_TRUE(pane.TakeMenuCommand(selectAll));
     EXPECT_FALSE(tasks[2]->marks & TaskMark::MarkedForCommand);
     project->ClearTaskSelection();
+}
+
+TEST_F(DistViewTest, APaintMissedWhilePaintingWasOffIsMadeOnCodeOneHundred)
+{
+    DistSheetView& v = ShowView();
+    DistPeriodPane& periods = v.PeriodPane();
+    const bool wasEnabled = IsPaintEnabled();
+    (void)SetPaintEnabled(false);
+    periods.RepaintAll();
+    win::user::PumpUntilIdle();
+    (void)SetPaintEnabled(wasEnabled);
+    EXPECT_TRUE(periods.RepaintPending());
+    BroadcastChange(&root, change_codes::kPaintEnabled);
+    win::user::PumpUntilIdle();
+    EXPECT_FALSE(periods.RepaintPending());
+}
+
+TEST_F(DistViewTest, AnotherViewsChangeRepaintsThePeriodsAndVoidsTheOwedBroadcast)
+{
+    DistSheetView& v = ShowView();
+    DistPeriodPane& periods = v.PeriodPane();
+    // Footings' row on the Monday before it: an entry of actual work owes code 24.
+    ASSERT_TRUE(periods.CommitCell("2h", 3, periods.ColumnOfDate(Jan(4))));
+    ASSERT_TRUE(periods.PendingBroadcast());
+    // The view's own 24 repaints nothing and keeps what is owed; another view's 9 voids it.
+    BroadcastChange(&periods, change_codes::kAssignmentsChanged);
+    EXPECT_TRUE(periods.PendingBroadcast());
+    BroadcastChange(&root, change_codes::kTaskDataChanged);
+    EXPECT_FALSE(periods.PendingBroadcast());
+    root.codes.clear();
+    periods.PayPendingBroadcast();
+    EXPECT_EQ(root.Count(change_codes::kAssignmentsChanged), 0) << "nothing is owed any more";
 }
 
 TEST_F(DistViewTest, TheGraphLegendReadsTheValueKindCaptions)
