@@ -112,20 +112,23 @@ void AssignmentPreferencesDialog::Accept()
 {
     DistributionSettings& settings = GetDistributionSettings();
     settings.updateBCWPFromPct = accrueBcwp_->isChecked() ? 1 : 0;
-    settings.includeNonLabor = laborOnly_->isChecked() ? 0 : 1;
+    // "Labor Resources Only" chooses which assignments the Gantt effort measure counts.
+    const uint8_t includeNonLabor = laborOnly_->isChecked() ? 0 : 1;
+    bool effortChanged = includeNonLabor != settings.includeNonLabor;
+    settings.includeNonLabor = includeNonLabor;
     const int16_t distribution = CheckedIn(distribution_);
     settings.defaultDistribution = distribution == 0 || distribution == 1 ? distribution : int16_t(2);
-    bool effortChanged = false;
     if (const int16_t effort = CheckedIn(ganttEffort_); effort >= 0) {
         const EffortFlags chosen = kEffortFlags[effort];
         if (chosen.byBcwp != settings.ganttEffortByBCWP || chosen.useCosts != settings.ganttEffortUseCosts) {
             settings.ganttEffortByBCWP = chosen.byBcwp;
             settings.ganttEffortUseCosts = chosen.useCosts;
-            if (ProjectList* projects = OpenProjects())
-                projects->ResetTaskCaches();
             effortChanged = true;
         }
     }
+    if (effortChanged)
+        if (ProjectList* projects = OpenProjects())
+            projects->ResetTaskCaches();
     settings.lumpSumEnterVariance = lumpSum_[0]->isChecked() ? 0 : 1;
     settings.lumpSumPreserveTotals = lumpSumPreserveTotals_->isChecked() ? 1 : 0;
     settings.distEntryPreserveTotals = distEntry_[0]->isChecked() ? 1 : 0;

@@ -701,11 +701,7 @@ void TaskSheet::EndPaste(bool)
 
 // ---- Marks -----------------------------------------------------------------------------------
 
-void TaskSheet::MarkTask(Project& project, Task& task)
-{
-    task.marks |= kTaskMarkedForCommand;
-    project.markFlags |= Project::kHasMarkedTasks;
-}
+void TaskSheet::MarkTask(Project& project, Task& task) { project.MarkTask(task); }
 
 bool TaskSheet::HasAnyMarkedTask(const Project& project) const
 {
@@ -802,14 +798,13 @@ void EnableItem(win::HMENU bar, uint16_t item, bool enabled)
     win::EnableMenuItem(bar, item, win::MF_BYCOMMAND | (enabled ? win::MF_ENABLED : win::MF_GRAYED));
 }
 
-// The frame's task commands that work on the marked tasks.
+}  // namespace
+
 bool IsMarkedTaskCommand(uint16_t id)
 {
     return (id >= 237 && id <= 240) || (id >= 264 && id <= 266) || id == 289 || id == 290 || id == 292 ||
            (id >= 340 && id <= 348) || id == 725 || id == 748;
 }
-
-}  // namespace
 
 void TaskSheet::EditMenuInit(win::HMENU bar)
 {

@@ -16,6 +16,7 @@
 #include "grid/column_set.h"
 #include "grid/edit_sheet.h"
 #include "model/row_anchors.h"
+#include "model/task.h"
 #include "platform/classlib/draw_objects.h"
 
 class FieldDescriptor;
@@ -27,7 +28,12 @@ class Task;
 inline constexpr int16_t kMaxTasksPerProject = 20000;
 
 // The mark a task carries while a command works on the selected tasks.
-inline constexpr uint8_t kTaskMarkedForCommand = 0x02;
+inline constexpr uint8_t kTaskMarkedForCommand = TaskMark::MarkedForCommand;
+
+// The frame's menu items that work on the marked tasks (outline, Gantt formats, baseline,
+// the task functions, Assign Resources, Change Time Scale): a task view marks its selected
+// tasks and leaves the item to the frame.
+bool IsMarkedTaskCommand(uint16_t id);
 
 // What a row of a task sheet stands for: a task, the entry row (a project and no task), or
 // nothing (no project). The overview line is -1 on task rows.

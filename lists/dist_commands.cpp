@@ -183,16 +183,9 @@ bool DistCommands::PlanToBaseline(DistPane& pane)
     bool changed = false;
     if (&pane == &static_cast<DistPane&>(view_.TaskPane())) {
         ProjectList* list = OpenProjects();
-        Project* project = DistRowModel::ActiveProject();
-        if (!list || !project)
+        if (!list || !DistRowModel::ActiveProject())
             return false;
-        list->ClearAllSelections();
-        WalkSelection(view_, pane, false, [&](const DistRow& row, int32_t) {
-            if (row.task) {
-                row.task->marks |= kTaskMarkedForCommand;
-                project->markFlags |= Project::kHasMarkedTasks;
-            }
-        });
+        (void)view_.MarkSelectedTasks(false, nullptr);
         return list->SetBaselines(true, true, pane.Handle());
     }
     if (&pane == &static_cast<DistPane&>(view_.ResourcePane())) {

@@ -415,48 +415,38 @@ void DistTaskPane::ClearCell(int32_t row, int32_t column)
 
 void DistTaskPane::Delete()
 {
-    ProjectList* list = OpenProjects();
     Project* project = DistRowModel::ActiveProject();
-    const std::unique_ptr<SelectionCopy> selection = GetSelection();
-    if (!list || !project || !selection)
+    if (!project)
         return;
-    list->ClearAllSelections();
-    std::vector<Task*> marked;
-    ForEachWholeRow(*selection, [&](int32_t row) {
-        const DistRow mapped = View().Rows().MapRow(row);
-        if (!mapped.totals && mapped.task && !IsIn<Task>(marked, mapped.task))
-            marked.push_back(mapped.task);
-        return true;
-    });
-    if (marked.empty())
+    int32_t current = Selection().currentRow;
+    if (View().MarkSelectedTasks(true, &current) == 0)
         return;
-    const bool actualUsage =
-        std::any_of(marked.begin(), marked.end(), [](const Task* task) { return task->HasActualStartedAssignment(); });
+    const auto marked = [](const Task& task) { return (task.marks & TaskMark::MarkedForCommand) != 0; };
+    bool actualUsage = false;
+    for (const Task* task = project->firstSheet; task && !actualUsage; task = task->nextInSheet)
+        actualUsage = marked(*task) && task->HasActualStartedAssignment();
     if (actualUsage &&
-        AskQuestion(task_sheet_strings::kDeleteActualUsage, win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
+        AskQuestion(task_sheet_strings::kDeleteActualUsage, win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES) {
+        project->ClearTaskSelection();
         return;
-    // The current row moves up by the rows of deleted tasks above it.
-    int32_t rowsAbove = 0;
-    View().BeginRowCache();
-    for (int32_t row = 0; row < selection->currentRow; ++row)
-        if (const Task* task = View().Rows().MapRow(row).task; task && IsIn(marked, task))
-            ++rowsAbove;
-    View().EndRowCache();
+    }
     ForgetCopiedRegionIfSelected();
     const int32_t deleted = project->DeleteTasksWhere([&](Task& task) {
-        if (!IsIn<Task>(marked, &task))
+        if (!marked(task))
             return false;
+        // An undo brings the task back without the mark.
+        task.marks &= uint8_t(~TaskMark::MarkedForCommand);
         if (project->activeTask == &task)
             StoreWithUndo(project->activeTask, static_cast<Task*>(nullptr));
         return true;
     });
+    project->ClearTaskSelection();
     if (deleted == 0)
         return;
     project->SetSaved(false);
     project->NoteScheduleChange();
     View().Rows().MarkStale();
-    const int32_t row =
-        std::clamp<int32_t>(selection->currentRow - rowsAbove, 0, std::max<int32_t>(View().Rows().RowCount() - 1, 0));
+    const int32_t row = std::clamp<int32_t>(current, 0, std::max<int32_t>(View().Rows().RowCount() - 1, 0));
     (void)SelectRange(0, row, row, 0, 0, false);
     (void)SetCurrentCell(row, 0, true);
     if (Task* task = View().Rows().MapRow(row).task)

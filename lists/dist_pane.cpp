@@ -5,6 +5,8 @@
 #include "core/change_node.h"
 #include "core/focus_stack.h"
 #include "draw/settings_fonts.h"
+#include "frame/command_ids.h"
+#include "grid/task_sheet.h"
 #include "grid/services/sheet_grid_services.h"
 #include "lists/dist_sheet_view.h"
 #include "model/task.h"
@@ -103,5 +105,18 @@ bool DistPane::TakeCommand(uint16_t id)
 {
     if (DistCommands::IsFunction(int16_t(id)))
         return view_.Commands().RunFunction(*this, int16_t(id));
+    if (id == buttons::AssignResources) {
+        (void)view_.MarkSelectedTasks(false, nullptr);
+        return false;
+    }
     return EditSheet::TakeCommand(id);
+}
+
+bool DistPane::EditMenuCommand(const MenuCommandEvt& event)
+{
+    if (IsMarkedTaskCommand(event.GetItemID())) {
+        (void)view_.MarkSelectedTasks(false, nullptr);
+        return false;
+    }
+    return EditSheet::EditMenuCommand(event);
 }

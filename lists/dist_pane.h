@@ -48,9 +48,13 @@ public:
     bool CanCopy() override;
     bool CanCut() override { return CanCopy(); }
     int32_t TrailingRows() override { return 0; }
-    // The view's functions (items 256 to 260) act on this pane's selection; the rest of the
+    // The view's functions (items 256 to 260) act on this pane's selection; Assign Resources
+    // (514) marks the task pane's selected tasks and is left to the frame; the rest of the
     // commands are the grid's.
     bool TakeCommand(uint16_t id) override;
+    // The frame's items over the marked tasks mark the task pane's selected tasks and are left
+    // to the frame; the Edit items are the grid's.
+    bool EditMenuCommand(const MenuCommandEvt& event) override;
 
 protected:
     static FontEntry* HeaderFont();

@@ -29,6 +29,8 @@ public:
     DateTime LeftDate() const { return leftDate_; }
     bool PendingBroadcast() const { return pendingBroadcast_; }
     void PayPendingBroadcast();
+    // The owed broadcast is void once a change broadcast made every view repaint.
+    void DropPendingBroadcast() { pendingBroadcast_ = false; }
     // Keeps the left date in view after the periods moved; true when the pane scrolled.
     bool Reanchor();
     void ForgetCellCache() { cachedRow_ = cachedColumn_ = -2; }

@@ -15,6 +15,7 @@
 #include "lists/dist_pane.h"
 #include "lists/dist_period_pane.h"
 #include "model/project.h"
+#include "model/project_list.h"
 #include "model/task.h"
 #include "platform/classlib/color.h"
 #include "platform/classlib/draw_objects.h"
@@ -112,6 +113,49 @@ void DistSheetView::EndRowCache()
     rows_.EndRowCache();
     periodPane_->Periods().EndCaching();
     periodPane_->ForgetCellCache();
+}
+
+int32_t DistSheetView::MarkSelectedTasks(bool wholeRowsOnly, int32_t* currentRow)
+{
+    if (ProjectList* list = OpenProjects())
+        list->ClearAllSelections();
+    Project* project = DistRowModel::ActiveProject();
+    if (!project || &ActivePane() != taskPane_.get())
+        return 0;
+    const bool cacheWasOn = rows_.RowCacheOn();
+    if (!cacheWasOn)
+        BeginRowCache();
+    const int32_t rowCount = rows_.RowCount();
+    const SelectionBlock& selection = taskPane_->Selection();
+    int32_t marked = 0;
+    for (int16_t i = 0; i < selection.rangeCount; ++i) {
+        const SelectionRange& range = selection.ranges[size_t(i)];
+        if (wholeRowsOnly && !range.wholeRows)
+            continue;
+        const bool allRows = range.wholeColumns;
+        const int32_t from = allRows ? 0 : std::max(std::min(range.anchorRow, range.endRow), int32_t(0));
+        const int32_t to = allRows ? rowCount - 1 : std::min(std::max(range.anchorRow, range.endRow), rowCount - 1);
+        for (int32_t row = from; row <= to; ++row) {
+            const DistRow mapped = rows_.MapRow(row);
+            if (mapped.totals || !mapped.task || !mapped.firstOfTask ||
+                (mapped.task->marks & TaskMark::MarkedForCommand))
+                continue;
+            project->MarkTask(*mapped.task);
+            ++marked;
+        }
+    }
+    // The rows of marked tasks above the current row go with them: the part of the current
+    // row's own task above it as well.
+    if (currentRow && marked > 0) {
+        int32_t above = 0;
+        for (int32_t row = 0; row < std::min(*currentRow, rowCount); ++row)
+            if (const Task* task = rows_.MapRow(row).task; task && (task->marks & TaskMark::MarkedForCommand))
+                ++above;
+        *currentRow -= above;
+    }
+    if (!cacheWasOn)
+        EndRowCache();
+    return marked;
 }
 
 // ---- Layout and dividers ----
@@ -314,6 +358,7 @@ void DistSheetView::Notify(const ChangeRecord& record)
         if (!IsOwnNode(record.sender) || code != codes::kAssignmentsChanged) {
             if (!moved)
                 periodPane_->RepaintAll();
+            periodPane_->DropPendingBroadcast();
             taskPane_->RepaintAll();
             resourcePane_->RepaintAll();
         }

@@ -45,6 +45,12 @@ public:
 
     void BeginRowCache();
     void EndRowCache();
+    // Clears the task marks of every open project, then, while the task pane is the active
+    // pane, marks each task whose first row lies in a selected range of it (only in whole-row
+    // ranges when asked) for the frame's commands over the marked tasks. currentRow, when
+    // given, is lowered by the rows of the marked tasks above it, so that it names the row
+    // that takes its place once they are deleted. Answers how many tasks were marked.
+    int32_t MarkSelectedTasks(bool wholeRowsOnly, int32_t* currentRow);
     int16_t GreyBrush() const { return greyBrush_; }
     int16_t GreenPen() const { return greenPen_; }
 

@@ -474,7 +474,13 @@ void Project::ClearTaskSelection()
 {
     markFlags &= uint8_t(~kHasMarkedTasks);
     for (Task* task = firstSheet; task; task = task->nextInSheet)
-        task->marks &= uint8_t(~0x02);
+        task->marks &= uint8_t(~TaskMark::MarkedForCommand);
+}
+
+void Project::MarkTask(Task& task)
+{
+    task.marks |= TaskMark::MarkedForCommand;
+    markFlags |= kHasMarkedTasks;
 }
 
 // ---- Links ----

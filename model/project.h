@@ -227,6 +227,8 @@ public:
     int16_t HighestTaskNumber() const { return highestTaskNumber; }
     void Renumber(int16_t start, int16_t step);
     void ClearTaskSelection();
+    // Marks a task for the next command over the marked tasks.
+    void MarkTask(Task& task);
 
     // ---- Links ----
     // A LinkResult: linked, already linked, refused (the link would close a circle) or no

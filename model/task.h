@@ -61,6 +61,8 @@ inline constexpr uint8_t ScheduleChanged = 0x02;
 // Bits of the marks byte.
 namespace TaskMark {
 inline constexpr uint8_t TransientMask = 0x3F;
+// Set on the tasks a command over the selected tasks works on (Project::MarkTask).
+inline constexpr uint8_t MarkedForCommand = 0x02;
 // Set by the forward pass while it works out the task's finish; cleared by each assignment
 // whose remaining work gives that finish. Left set, the finish came from no remaining work.
 inline constexpr uint8_t FinishPending = 0x20;

@@ -61,6 +61,10 @@ public:
         return false;
     }
 
+    // Told after the task's progress point moved (forward: later than before), so that what
+    // follows the progress, such as earned value, can follow it. Nothing follows by default.
+    virtual void ProgressMoved(bool forward) { static_cast<void>(forward); }
+
     // Cached progress of the assignment: earliest actual start (-1 none) and signed
     // completed-through date (0 none).
     virtual DateTime ActualStart() const { return -1; }

@@ -10,7 +10,9 @@
 #include "model/project.h"
 #include "model/schedule_seams.h"
 #include "model/task.h"
+#include "model/task_value_sums.h"
 #include "model/undo_store.h"
+#include "resource/services/resource_services.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +37,55 @@ void ForEachWorkAssignment(const Task& task, F&& f)
 {
     ForEachWorkAssignment(const_cast<Task&>(task),
                           [&](TaskAssignment& a) { f(static_cast<const TaskAssignment&>(a)); });
+}
+
+// What a task has done of its work and the whole of it, in one measure.
+struct ProgressAmounts {
+    double done = 0.0;
+    double total = 0.0;
+};
+
+// Nothing is done of a task that has not started.
+struct ProgressRules {
+    bool started = false;
+    bool actualPlusRemaining = false;  // the whole is the done plus the remaining work
+};
+
+// Working minutes stand for both measures while no resource layer prices the work.
+ProgressAmounts MinutesOfWork(Task& task, ProgressRules rules)
+{
+    ProgressAmounts amounts;
+    double remaining = 0.0;
+    double effort = 0.0;
+    ForEachWorkAssignment(task, [&](const TaskAssignment& a) {
+        amounts.done += rules.started ? a.ActualWorkMinutes() : 0;
+        remaining += a.RemainingWorkMinutes();
+        effort += a.TotalWorkMinutes();
+    });
+    amounts.total = rules.actualPlusRemaining ? amounts.done + remaining : effort;
+    return amounts;
+}
+
+// The amounts the Gantt effort measure names, over the resource assignments it counts.
+ProgressAmounts ValuesOfWork(const Task& task, const GanttEffortMeasure& measure, ProgressRules rules)
+{
+    const bool units = !measure.inCost;
+    ProgressAmounts amounts;
+    for (const TaskAssignment* a = task.FirstRealAssignment(); a; a = a->nextAssignment) {
+        if (!measure.allResources && !a->IsLaborAssignment())
+            continue;
+        const double done = !rules.started            ? 0.0
+                            : measure.byWorkPerformed ? a->ValueOfKind(kWorkPerformedValues, units)
+                                                      : a->ValueOfKind(kActualValues, units);
+        amounts.done += done;
+        if (measure.byWorkPerformed)
+            amounts.total += a->ValueOfKind(kBaselineValues, units);
+        else if (rules.actualPlusRemaining)
+            amounts.total += done + a->ValueOfKind(kRemainingValues, units);
+        else
+            amounts.total += a->ValueOfKind(kEffortValues, units);
+    }
+    return amounts;
 }
 
 }  // namespace
@@ -202,20 +253,15 @@ double Task::PercentComplete()
 double Task::ProgressFraction()
 {
     if (cachedDoneAmount < 0.0f) {
-        // Work in minutes stands for both measures while tasks have no costed assignments.
-        double done = 0.0, remaining = 0.0, effort = 0.0;
-        ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
-            done += a.ActualWorkMinutes();
-            remaining += a.RemainingWorkMinutes();
-            effort += a.TotalWorkMinutes();
-        });
-        if (actualStart < 0)
-            done = 0.0;
-        double total = GetGlobalPreferences().ganttProgressActualRemaining ? done + remaining : effort;
+        const ProgressRules rules{actualStart >= 0, GetGlobalPreferences().ganttProgressActualRemaining != 0};
+        const ResourceServices& resources = GetResourceServices();
+        ProgressAmounts amounts = Provided(resources, &ResourceServices::ganttEffortMeasure)
+                                      ? ValuesOfWork(*this, resources.ganttEffortMeasure(), rules)
+                                      : MinutesOfWork(*this, rules);
         if (marks & TaskMark::Complete)
-            total = done;
-        cachedDoneAmount = float(done);
-        cachedTotalAmount = float(total);
+            amounts.total = amounts.done;
+        cachedDoneAmount = float(amounts.done);
+        cachedTotalAmount = float(amounts.total);
     }
     if (cachedDoneAmount <= 0.0f && cachedTotalAmount <= 0.0f)
         return -1.0;
@@ -497,6 +543,10 @@ bool Task::SetCompletedThrough(DateTime v)
     // Progress moves the rest of the network at once when the user asked for that.
     if (project && GetGlobalPreferences().recalcAfterProgress)
         project->Schedule();
+    // What follows the progress (earned value) follows it whether or not the network moved.
+    const bool forward = SignedDateCompare(v, oldPoint) > 0;
+    for (TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        a->ProgressMoved(forward);
     return true;
 }
 

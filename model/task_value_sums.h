@@ -14,6 +14,7 @@ class Task;
 inline constexpr int16_t kEffortValues = 1;
 inline constexpr int16_t kBaselineValues = 2;
 inline constexpr int16_t kWorkPerformedValues = 3;
+inline constexpr int16_t kRemainingValues = 4;
 inline constexpr int16_t kActualValues = 5;
 inline constexpr int16_t kLaborEffortValues = 7;
 inline constexpr int16_t kLaborActualValues = 11;

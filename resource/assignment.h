@@ -224,6 +224,9 @@ public:
     void SetWorkPerformedToBaselineUntil(DateTime date);
     // Keeps the earned share in step with the share of work done: raised only, or lowered only.
     void UpdateWorkPerformedFromProgress(bool raiseOnly);
+    // With "Automatically Accrue BCWP from %Complete" the earned share follows a progress move:
+    // raised when it went forward, lowered when it went back.
+    void ProgressMoved(bool forward) override;
     // The signed date in the baseline at which the earned units are reached.
     int32_t WorkPerformedDate() const { return baseline.DateAtAmount(WorkPerformedUnits()); }
     // The units of baseline work whose baseline cost is the cost given.

@@ -5,6 +5,7 @@
 #include "model/scheduler.h"
 #include "model/task.h"
 #include "resource/assignment.h"
+#include "resource/distribution_settings.h"
 #include "resource/recorded_change.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
@@ -165,6 +166,12 @@ void Assignment::SetWorkPerformedToBaselineUntil(DateTime date)
     if (IsSubprojectTask())
         return;
     SetValue(ValueKind::WorkPerformed, true, baseline.SumInRange(true, 0, date));
+}
+
+void Assignment::ProgressMoved(bool forward)
+{
+    if (GetDistributionSettings().updateBCWPFromPct && !IsSubprojectTask())
+        UpdateWorkPerformedFromProgress(forward);
 }
 
 void Assignment::UpdateWorkPerformedFromProgress(bool raiseOnly)

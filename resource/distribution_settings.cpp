@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "resource/services/resource_services.h"
+
 namespace {
 
 DistributionSettings defaultSettings;
@@ -81,3 +83,13 @@ void DistributionSettings::KeepInRange(FormatCheck formatSuits)
 DistributionSettings& GetDistributionSettings() { return registeredSettings ? *registeredSettings : defaultSettings; }
 
 void RegisterDistributionSettings(DistributionSettings* settings) { registeredSettings = settings; }
+
+GanttEffortMeasure GanttEffortMeasureOfSettings()
+{
+    const DistributionSettings& settings = GetDistributionSettings();
+    return {.inCost = settings.ganttEffortUseCosts != 0,
+            .byWorkPerformed = settings.ganttEffortByBCWP != 0,
+            .allResources = settings.includeNonLabor != 0};
+}
+
+void RegisterGanttEffortMeasure() { GetResourceServices().ganttEffortMeasure = GanttEffortMeasureOfSettings; }

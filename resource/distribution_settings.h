@@ -112,3 +112,8 @@ struct DistributionSettings {
 DistributionSettings& GetDistributionSettings();
 // The owner registers its record at start-up and null at shut-down.
 void RegisterDistributionSettings(DistributionSettings* settings);
+
+// The Gantt effort measure the settings choose, and its registration for the task model.
+struct GanttEffortMeasure;
+GanttEffortMeasure GanttEffortMeasureOfSettings();
+void RegisterGanttEffortMeasure();

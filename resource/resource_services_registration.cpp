@@ -6,6 +6,7 @@
 #include "resource/baseline_entry.h"
 #include "resource/calendar_registrations.h"
 #include "resource/distribution_segment.h"
+#include "resource/distribution_settings.h"
 #include "resource/project_value_totals.h"
 #include "resource/resource.h"
 #include "resource/resource_coded_outline.h"
@@ -18,5 +19,6 @@ void RegisterResourceServices()
     RegisterBaselineEntry();
     RegisterCalendarSources();
     RegisterProjectValueTotals();
+    RegisterGanttEffortMeasure();
     RegisterRbsCodedOutline(MakeResourceCodedOutline);
 }

@@ -69,10 +69,11 @@ inline std::vector<const char*> MissingEntries(const ModelServices& services)
 inline std::vector<const char*> MissingEntries(const ResourceServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ResourceServices) == 2 * sizeof(void (*)()));
+    static_assert(sizeof(ResourceServices) == 3 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services, &ResourceServices::widenToDistributions, "ResourceServices.widenToDistributions");
     AddIfUnset(missing, services, &ResourceServices::projectValueTotal, "ResourceServices.projectValueTotal");
+    AddIfUnset(missing, services, &ResourceServices::ganttEffortMeasure, "ResourceServices.ganttEffortMeasure");
     return missing;
 }
 

@@ -13,6 +13,15 @@ struct DistributionSegment;
 class Project;
 class TaskAssignment;
 
+// How a task's effort %complete is measured for the Gantt chart (the Assignment Preferences'
+// choice): the work done and the whole as costs or as units, as actual over effort or as work
+// performed over baseline, over the labor resources' assignments or over every resource's.
+struct GanttEffortMeasure {
+    bool inCost = false;
+    bool byWorkPerformed = false;
+    bool allResources = false;
+};
+
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct ResourceServices {
     // Widens [earliest, latest] to the dated work of one assignment of a task: the start of
@@ -23,6 +32,9 @@ struct ResourceServices {
     // The project's total of one value kind over one period from 0 to the open end, all its
     // tasks and all resources counted, as units or as cost.
     double (*projectValueTotal)(const Project& project, int16_t kind, bool asUnits) = kNullEntry;
+    // The Gantt effort measure chosen now. Until the resource layer registers it, tasks measure
+    // their progress in working minutes of all their work.
+    GanttEffortMeasure (*ganttEffortMeasure)() = kNullEntry;
 };
 
 inline ResourceServices& GetResourceServices()

@@ -151,6 +151,10 @@ TEST(ServicesDefaults, ANewResourceTableWidensNothingAndTotalsNothing)
         {"ResourceServices.widenToDistributions", earliest == 100 && latest == 200},
         {"ResourceServices.projectValueTotal",
          resources.projectValueTotal(project, 1, false) == 0.0 && resources.projectValueTotal(project, 1, true) == 0.0},
+        {"ResourceServices.ganttEffortMeasure",
+         [measure = resources.ganttEffortMeasure()] {
+             return !measure.inCost && !measure.byWorkPerformed && !measure.allResources;
+         }()},
     };
     ExpectEachAsDocumented(answers);
     EXPECT_EQ(NamesOf(answers), Named(MissingEntries(resources))) << "every entry is here and in the check";

@@ -163,6 +163,83 @@ TEST_F(DistInFrameTest, TheViewsItemsAreEnabledOnASelectedPeriodAndActThere)
     EXPECT_EQ(GetDistributionSettings().calendarScale, dist_scales::Day);
 }
 
+// Rows of the view: Survey 0, Footings 1, Walls 2-3 (Joiner and Crew), Roof 4.
+class DistTaskItemsTest : public DistInFrameTest {
+protected:
+    DistFieldPane& ShowTaskPane()
+    {
+        Menu(menu_items::DistributionView);
+        DistSheetView* view = View();
+        EXPECT_NE(view, nullptr);
+        view->TaskPane().SetFocus();
+        win::user::PumpUntilIdle();
+        return view->TaskPane();
+    }
+    static void SelectWholeRows(DistFieldPane& pane, int32_t from, int32_t to, int32_t current)
+    {
+        ASSERT_TRUE(pane.SetCurrentCell(current, 0, false));
+        ASSERT_TRUE(pane.SelectRange(0x0001, from, to, 0, pane.ColumnCount() - 1, true));
+    }
+    bool AnyTaskMarked() const
+    {
+        for (const Task* task : tasks)
+            if (task->marks & TaskMark::MarkedForCommand)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(DistTaskItemsTest, IndentUndentAndTaskFunctionsActOnTheSelectedTasks)
+{
+    project->orderMode = 1;
+    DistFieldPane& pane = ShowTaskPane();
+    // Walls and Roof go under Footings.
+    SelectWholeRows(pane, 2, 4, 2);
+    Menu(menu_items::Indent);
+    EXPECT_EQ(tasks[1]->OutlineLevel(1), 1);
+    EXPECT_EQ(tasks[2]->OutlineLevel(1), 2);
+    EXPECT_EQ(tasks[3]->OutlineLevel(1), 2);
+    EXPECT_FALSE(AnyTaskMarked());
+    // Roof alone comes back.
+    SelectWholeRows(pane, 4, 4, 4);
+    Menu(menu_items::Undent);
+    EXPECT_EQ(tasks[2]->OutlineLevel(1), 2);
+    EXPECT_EQ(tasks[3]->OutlineLevel(1), 1);
+    // Set to ALAP on Footings only, from a cell of its row.
+    ASSERT_TRUE(pane.SetCurrentCell(1, 0, false));
+    ASSERT_TRUE(pane.SelectRange(0, 1, 1, 0, 0, true));
+    Menu(menu_items::SetAlap);
+    EXPECT_TRUE(tasks[1]->Is(TaskOption::Alap));
+    EXPECT_FALSE(tasks[2]->Is(TaskOption::Alap));
+    EXPECT_FALSE(tasks[0]->Is(TaskOption::Alap));
+    // From the period pane the items find no task pane selection and change nothing.
+    View()->PeriodPane().SetFocus();
+    win::user::PumpUntilIdle();
+    Menu(menu_items::SetAsap);
+    EXPECT_TRUE(tasks[1]->Is(TaskOption::Alap));
+}
+
+TEST_F(DistTaskItemsTest, DeleteRemovesTheSelectedTasksAndTheNextTakesTheCurrentRow)
+{
+    DistFieldPane& pane = ShowTaskPane();
+    // Walls' two rows, the current cell on its second.
+    SelectWholeRows(pane, 2, 3, 3);
+    Menu(menu_items::Delete);
+    ASSERT_EQ(project->taskCount, 3);
+    EXPECT_EQ(std::string(project->firstSheet->nextInSheet->nextInSheet->taskName.Text()), "Roof");
+    EXPECT_EQ(pane.CurrentRow(), 2);
+    EXPECT_EQ(View()->Rows().MapRow(2).task, tasks[3]);
+    EXPECT_EQ(project->activeTask, tasks[3]);
+    EXPECT_FALSE(AnyTaskMarked());
+    std::string undo;
+    ASSERT_TRUE(UndoManager::Instance()->UndoMenuText(undo));
+    EXPECT_NE(undo.find("Delete Task"), std::string::npos) << undo;
+    UndoManager::Instance()->Undo();
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(project->taskCount, 4);
+    EXPECT_FALSE(tasks[2]->marks & TaskMark::MarkedForCommand) << "the task comes back unmarked";
+}
+
 TEST_F(DistInFrameTest, TheViewButtonShowsTheViewAtWeekPeriods)
 {
     DistributionSettings& settings = GetDistributionSettings();

@@ -4,7 +4,10 @@
 
 #include <tuple>
 
+#include "draw/child_pane.h"
+#include "frame/command_ids.h"
 #include "lists/services/list_services.h"
+#include "platform/classlib/event.h"
 #include "resource/assignment.h"
 
 namespace disttest {
@@ -179,6 +182,112 @@ TEST_F(DistViewTest, MovingTheCurrentCellToAnotherTaskMakesItCurrentAndBroadcast
     BroadcastChange(&root, change_codes::kCurrentTaskChanged);
     EXPECT_EQ(v.TaskPane().CurrentRow(), 5);
     EXPECT_EQ(v.PeriodPane().CurrentRow(), 5);
+}
+
+TEST_F(DistViewTest, TheTaskPanesSelectedTaskRowsAreMarkedAndTheCurrentRowKeepsItsPlace)
+{
+    DistSheetView& v = ShowView();
+    DistFieldPane& pane = v.TaskPane();
+    // Survey rows 0-1 (Ann, Bob), Excavate 2, Footings 3, Walls 4, Roof 5.
+    struct Case {
+        const char* selection;
+        bool taskPaneActive;
+        int32_t from, to;
+        bool wholeRows, wholeRowsOnly;
+        int32_t current;
+        std::vector<size_t> marked;
+        int32_t currentAfter;
+    };
+    const Case cases[] = {
+        {"a task's second row alone marks nothing", true, 1, 1, true, true, 4, {}, 4},
+        {"rows 1-3: the tasks starting there", true, 1, 3, true, true, 4, {1, 2}, 2},
+        {"the current row's own task: up to its first row", true, 0, 1, true, true, 1, {0}, 0},
+        {"rows below the current one leave it", true, 3, 5, true, true, 2, {2, 3, 4}, 2},
+        {"cells, whole rows asked for", true, 2, 3, false, true, 5, {}, 5},
+        {"cells, any range", true, 2, 3, false, false, 5, {1, 2}, 3},
+        {"the period pane holds the focus", false, 0, 5, true, false, 5, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        (c.taskPaneActive ? static_cast<DistPane&>(pane) : v.PeriodPane()).SetFocus();
+        win::user::PumpUntilIdle();
+        ASSERT_TRUE(pane.SetCurrentCell(c.from, 0, false));
+        ASSERT_TRUE(pane.SelectRange(c.wholeRows ? 0x0001 : 0, c.from, c.to, 0,
+                                     c.wholeRows ? pane.ColumnCount() - 1 : 0, false));
+        // A mark left from an earlier command goes.
+        project->MarkTask(*tasks[4]);
+        int32_t current = c.current;
+        EXPECT_EQ(v.MarkSelectedTasks(c.wholeRowsOnly, &current), int32_t(c.marked.size()));
+        std::vector<size_t> marked;
+        for (size_t i = 0; i < tasks.size(); ++i)
+            if (tasks[i]->marks & TaskMark::MarkedForCommand)
+                marked.push_back(i);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(current, c.currentAfter);
+        EXPECT_EQ((project->markFlags & Project::kHasMarkedTasks) != 0, !c.marked.empty());
+    }
+    project->ClearTaskSelection();
+}
+
+TEST_F(DistViewTest, TheTaskItemsMarkTheTaskPanesSelectionAndAreLeftToTheFrame)
+{
+    DistSheetView& v = ShowView();
+    DistFieldPane& pane = v.TaskPane();
+    pane.SetFocus();
+    win::user::PumpUntilIdle();
+    ASSERT_TRUE(pane.SetCurrentCell(3, 0, false));
+    ASSERT_TRUE(pane.SelectRange(0x0001, 3, 4, 0, pane.ColumnCount() - 1, false));
+    for (const uint16_t item : {237, 238, 239, 240, 264, 266, 289, 290, 292, 340, 341, 348, 725, 748}) {
+        SCOPED_TRACE(item);
+        project->ClearTaskSelection();
+        const MenuCommandEvt event(Event(pane.Handle(), win::WM_COMMAND, item, 0));
+        EXPECT_FALSE(pane.TakeMenuCommand(event)) << "the frame carries it out";
+        EXPECT_TRUE(tasks[2]->marks & TaskMark::MarkedForCommand);
+        EXPECT_TRUE(tasks[3]->marks & TaskMark::MarkedForCommand);
+        EXPECT_FALSE(tasks[1]->marks & TaskMark::MarkedForCommand);
+    }
+    // So does the Assign Resources button.
+    project->ClearTaskSelection();
+    EXPECT_FALSE(pane.TakeCommand(buttons::AssignResources));
+    EXPECT_TRUE(tasks[2]->marks & TaskMark::MarkedForCommand);
+    // Another item is not a task command: nothing is marked for it.
+    project->ClearTaskSelection();
+    const MenuCommandEvt selectAll(Event(pane.Handle(), win::WM_COMMAND, menu_items::SelectAll, 0));
+    EXPECT_TRUE(pane.TakeMenuCommand(selectAll));
+    EXPECT_FALSE(tasks[2]->marks & TaskMark::MarkedForCommand);
+    project->ClearTaskSelection();
+}
+
+TEST_F(DistViewTest, APaintMissedWhilePaintingWasOffIsMadeOnCodeOneHundred)
+{
+    DistSheetView& v = ShowView();
+    DistPeriodPane& periods = v.PeriodPane();
+    const bool wasEnabled = IsPaintEnabled();
+    (void)SetPaintEnabled(false);
+    periods.RepaintAll();
+    win::user::PumpUntilIdle();
+    (void)SetPaintEnabled(wasEnabled);
+    EXPECT_TRUE(periods.RepaintPending());
+    BroadcastChange(&root, change_codes::kPaintEnabled);
+    win::user::PumpUntilIdle();
+    EXPECT_FALSE(periods.RepaintPending());
+}
+
+TEST_F(DistViewTest, AnotherViewsChangeRepaintsThePeriodsAndVoidsTheOwedBroadcast)
+{
+    DistSheetView& v = ShowView();
+    DistPeriodPane& periods = v.PeriodPane();
+    // Footings' row on the Monday before it: an entry of actual work owes code 24.
+    ASSERT_TRUE(periods.CommitCell("2h", 3, periods.ColumnOfDate(Jan(4))));
+    ASSERT_TRUE(periods.PendingBroadcast());
+    // The view's own 24 repaints nothing and keeps what is owed; another view's 9 voids it.
+    BroadcastChange(&periods, change_codes::kAssignmentsChanged);
+    EXPECT_TRUE(periods.PendingBroadcast());
+    BroadcastChange(&root, change_codes::kTaskDataChanged);
+    EXPECT_FALSE(periods.PendingBroadcast());
+    root.codes.clear();
+    periods.PayPendingBroadcast();
+    EXPECT_EQ(root.Count(change_codes::kAssignmentsChanged), 0) << "nothing is owed any more";
 }
 
 TEST_F(DistViewTest, TheGraphLegendReadsTheValueKindCaptions)

@@ -1,6 +1,6 @@
 // The Assignment Preferences dialog: the controls opened from the distribution settings, the
 // plain radio groups, OK storing every choice, and the Gantt effort caches reset (and the
-// views told) only when that choice changed.
+// views told) only when that choice or "Labor Resources Only" changed.
 #include "frame/assignment_preferences_dialog.h"
 
 #include "command_dialogs_world.h"
@@ -138,6 +138,19 @@ TEST_F(AssignmentPreferencesTest, TheStoredEffortChosenAgainResetsNothingAndTell
     EXPECT_EQ(task->cachedDoneAmount, 3.0f);
     EXPECT_EQ(Told(9), 0);
     EXPECT_EQ(general.preferencesSaved, 0);
+}
+
+TEST_F(AssignmentPreferencesTest, LaborResourcesOnlyAloneChangedMeasuresTheEffortAgain)
+{
+    Task* task = CachedTask();
+    ASSERT_EQ(settings.includeNonLabor, 0);
+    AssignmentPreferencesDialog dialog(frame.get(), frame.get());
+    win::SendMessage(win::GetDlgItem(dialog.Handle(), ids::LaborOnly), win::BM_SETCHECK, 0, 0);
+    Click(dialog, win::IDOK);
+    EXPECT_EQ(settings.includeNonLabor, 1) << "every resource's work counts";
+    EXPECT_LT(task->cachedDoneAmount, 0.0f) << "the effort is computed again";
+    EXPECT_LT(task->cachedTotalAmount, 0.0f);
+    EXPECT_EQ(Told(9), 1);
 }
 
 TEST_F(AssignmentPreferencesTest, AnUnknownDefaultDistributionOpensWithNoChoiceAndOKStoresSpreadsheet)

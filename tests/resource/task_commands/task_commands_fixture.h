@@ -7,6 +7,7 @@
 
 #include "model/project_list.h"
 #include "model/task_commands.h"
+#include "resource/distribution_settings.h"
 
 #include <initializer_list>
 #include <string>
@@ -31,7 +32,11 @@ protected:
         ASSERT_TRUE(project_->wbsOutline.Indent(&e->wbsNode));
         SaveTaskBaseline(*a, true);
         SaveTaskBaseline(*d, true);
+        // D's progress earns nothing: the project holds earned value only where a test gives it.
+        const uint8_t accrues = GetDistributionSettings().updateBCWPFromPct;
+        GetDistributionSettings().updateBCWPFromPct = 0;
         d->SetCompletedThrough(incrtest::Jan(6, 12));
+        GetDistributionSettings().updateBCWPFromPct = accrues;
         g->delay = incrtest::Day;
         c->options |= TaskOption::Alap;
         g->MarkChanged();
