@@ -5,10 +5,14 @@
 #include "calendar/work_day.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
+#include "filters/filter.h"
+#include "filters/filter_list.h"
+#include "filters/operator_words.h"
 #include "filters/services/filter_services.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/graph_definition.h"
+#include "gantt/graph_item_cells.h"
 #include "gantt/graph_list.h"
 #include "model/data_record.h"
 #include "model/formula_descriptor.h"
@@ -326,21 +330,18 @@ std::string GraphText(RecordCursor& cursor, const ReportCell& cell)
     }
 }
 
+// The element's cells as the graph's item table shows them: value kind, title, bar or line,
+// colour, pattern or line style, task filter and resource filter.
 std::string GraphElementText(RecordCursor& cursor, const ReportCell& cell)
 {
+    GraphDefinition* graph = cursor.CurrentGraph();
     const GraphItem* element = cursor.GraphElement();
-    if (!element)
+    if (!graph || !element || graph->items.empty() || element < graph->items.data() ||
+        element >= graph->items.data() + graph->items.size())
         return {};
-    switch (cell.FieldId()) {
-    case 0:
-        return Number(element->valueKind);  // the value kind's number until the lists name it
-    case 1:
-        return element->customName;
-    case 2:
-        return element->type == GraphItemType::Line ? "Line" : "Bar";
-    default:
+    if (cell.FieldId() < 0 || cell.FieldId() >= graph_item_columns::Count)
         return {};
-    }
+    return GraphItemCells(*graph).Text(int16_t(element - graph->items.data()), cell.FieldId());
 }
 
 std::string FormulaText(RecordCursor& cursor, const ReportCell& cell)
@@ -374,12 +375,48 @@ std::string FormulaText(RecordCursor& cursor, const ReportCell& cell)
     return {};
 }
 
-std::string FilterText(Filter* filter, const ReportCell& cell)
+std::string FilterText(const Filter* filter, const ReportCell& cell)
 {
-    if (!filter || cell.FieldId() != 0)
+    if (!filter)
         return {};
-    const char* name = GetFilterServices().name(filter);
-    return name ? name : "";
+    switch (cell.FieldId()) {
+    case 0:
+        return filter->Name();
+    case 1:
+        return Number(filter->CriterionCount());
+    case 2:
+        return LogicAsWords(filter->LogicText());
+    default:
+        return {};
+    }
+}
+
+// A criterion of the filter that the criterion block runs through: its field's short name and
+// its values read in the field table of the filter's kind, its operator, its logic letter.
+std::string CriterionText(const RecordCursor& cursor, const ReportCell& cell)
+{
+    const FilterCriterion* criterion = cursor.FilterCriterion();
+    const Filter* filter = cursor.CriteriaFilter();
+    if (!criterion || !filter)
+        return {};
+    DataRecord* record = filter->Prototype();
+    switch (cell.FieldId()) {
+    case 0: {
+        if (!record || criterion->field < 0 || criterion->field >= record->TotalFieldCount())
+            return {};
+        char name[kFieldNameBuffer] = {};
+        record->GetFieldName(criterion->field, name);
+        return name;
+    }
+    case 1:
+        return OperatorWord(criterion->op);
+    case 2:
+        return record ? criterion->ValuesText(*record) : std::string();
+    case 3:
+        return CriterionLetter(filter->IndexOfCriterion(criterion));
+    default:
+        return {};
+    }
 }
 
 std::string NotesText(RecordCursor& cursor, const ReportCell& cell)
@@ -424,12 +461,7 @@ std::string LogicAsWords(std::string logic)
 
 std::string CriterionLogicLetter(int32_t position)
 {
-    if (position < 0)
-        return {};
-    std::string letter(1, char('A' + position % 26));
-    if (position >= 26)
-        letter += Number(position / 26 - 1);
-    return letter;
+    return position >= 0 && position <= INT16_MAX ? CriterionLetter(int16_t(position)) : std::string();
 }
 
 std::string WorkRangesText(const WorkDayPair& pair)
@@ -451,6 +483,17 @@ std::string WorkRangesText(const WorkDayPair& pair)
             text += " (OT)";
     }
     return text.empty() ? "None" : text;
+}
+
+std::string JustifiedText(std::string text, int16_t justification)
+{
+    if (text.empty())
+        return text;
+    if (justification == kJustifyLeft)
+        text.insert(text.begin(), ' ');
+    else if (justification == kJustifyRight)
+        text += ' ';
+    return text;
 }
 
 std::string CellContentText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context)
@@ -490,6 +533,8 @@ std::string CellContentText(RecordCursor& cursor, const ReportCell& cell, const 
         return FilterText(cursor.TaskFilter(), cell);
     case RecordKind::ResourceFilter:
         return FilterText(cursor.ResourceFilter(), cell);
+    case RecordKind::FilterCriterion:
+        return CriterionText(cursor, cell);
     default:
         return {};
     }
@@ -516,12 +561,7 @@ void DrawCell(RecordCursor& cursor, ReportCell& cell, const CellOutputContext& c
                 sink->WriteCell(cell, text);
             return;
         }
-        if (!text.empty()) {
-            if (cell.Justification() == kJustifyLeft)
-                text.insert(text.begin(), ' ');
-            else if (cell.Justification() == kJustifyRight)
-                text += ' ';
-        }
+        text = JustifiedText(std::move(text), cell.Justification());
         surface->ChangePenByIndex(kBorderPen);
         if (FontEntry* font = cell.Font())
             surface->SelectFont(font, cell.Underline() != 0);

@@ -50,9 +50,11 @@ std::string CriterionLogicLetter(int32_t position);
 // The work periods of a day, "8:00am-12:00pm, ..." with " (OT)" after overtime; "None".
 std::string WorkRangesText(const WorkDayPair& day);
 
-// The text of the cell for the cursor's current records (with justification blanks and
-// outline indents as a drawn cell shows them when justified is set).
+// The text of the cell for the cursor's current records, outline indents included.
 std::string CellContentText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context);
+// The text as a drawn cell prints it: a blank before it in a left-justified cell, after it in
+// a right-justified one; an empty text stays empty.
+std::string JustifiedText(std::string text, int16_t justification);
 
 // The cell's rectangle on the page (body left and top are the page body's origin).
 struct CellBox {

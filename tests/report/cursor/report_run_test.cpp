@@ -2,8 +2,15 @@
 // small real model: rows, pages down, page-break lines, widowed headers, and the cell texts.
 #include "report/report_run.h"
 
+#include "calendar/calendar.h"
+#include "draw/color_choice.h"
+#include "filters/error_report.h"
+#include "filters/filter.h"
+#include "filters/filter_list.h"
 #include "frame/services/frame_services.h"
+#include "gantt/graph_definition.h"
 #include "model/link.h"
+#include "model/task.h"
 #include "model/task_fields.h"
 #include "model/project_list.h"
 #include "report/record_kinds.h"
@@ -120,6 +127,10 @@ protected:
 };
 
 using Pages = std::vector<std::vector<std::string>>;
+
+// The record that task filters read their fields on.
+Task* gCriteriaRecord = nullptr;
+DataRecord* CriteriaRecord() { return gCriteriaRecord; }
 
 TEST_F(ReportRunTest, RowsThatFitMakeOnePageAndAnEmptyDefinitionNone)
 {
@@ -262,6 +273,142 @@ TEST_F(ReportRunTest, LogicWordsCriterionLettersAndWorkRanges)
     EXPECT_EQ(ranges.substr(ranges.size() - 5), " (OT)");
     EXPECT_EQ(std::count(ranges.begin(), ranges.end(), ','), 2) << ranges;
     EXPECT_EQ(WorkRangesText(WorkDayPair::NoWork()), "None");
+}
+
+TEST_F(ReportRunTest, PrintedTextsOfCellsAsTheyStandInTheirRows)
+{
+    Task* nails = project_->FindTaskByNumber(4);
+    ASSERT_NE(nails, nullptr);
+    Task record(project_);
+    gCriteriaRecord = &record;
+    // A task filter of 27 criteria on the priority, the last one's letter A0.
+    FilterList filters(&CriteriaRecord, true);
+    Filter& filter = *filters.Add(std::make_unique<Filter>("Urgent work", uint8_t(0), nullptr));
+    for (int i = 0; i < 27; ++i) {
+        FilterCriterion& criterion = filter.AppendCriterion();
+        criterion.field = TaskField::Priority;
+        ErrorReport report;
+        ASSERT_TRUE(criterion.ParseOperator(i == 26 ? ">" : "=", record, report)) << report.Format();
+        ASSERT_TRUE(criterion.ParseValues(i == 26 ? "100-700" : "500", record, report, false)) << report.Format();
+    }
+    ErrorReport report;
+    ASSERT_EQ(filter.CompileLogic("A*B+-C", report).code(), 0) << report.Format();
+
+    // A graph of one line element, red, on "Urgent work".
+    GraphDefinition graph;
+    graph.name = "Load";
+    GraphItem element;
+    element.customName = "Crew load";
+    element.type = GraphItemType::Line;
+    element.colour = kColorRed;
+    element.pattern = kLineSolid;
+    element.taskFilter.name = "Urgent work";
+    element.resourceFilter.name.clear();
+    graph.items.push_back(element);
+
+    // A calendar whose Monday works 8:00-12:00 and 13:00-17:00, and 18:00-20:00 overtime.
+    Calendar calendar("Site");
+    CalendarWeek week = calendar.Week();
+    WorkDay& monday = week.days[1][true];
+    monday = WorkDayPair::Standard()[false];
+    ASSERT_EQ(monday.count, 2);
+    monday.periods[2] = WorkPeriod{int16_t(18 * 60), int16_t(20 * 60), 1};
+    monday.count = 3;
+    calendar.SetWeek(week);
+
+    RecordCursor cursor(1);
+    cursor.SetProject(project_);
+    cursor.SetTask(nails);
+    cursor.SetTaskFilter(&filter);
+    cursor.SetFilterCriterion(filter.CriterionAt(26));
+    cursor.SetGraph(&graph);
+    cursor.SetGraphElement(&graph.items[0]);
+    cursor.SetCalendar(&calendar);
+    cursor.SetStandardDay(&calendar.Week().days[1]);
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        int16_t field;
+        int16_t justification;
+        std::string printed;
+    };
+    const std::vector<Case> cases = {
+        {"a left-justified text", RecordKind::Text, 0, kJustifyLeft, " abc"},
+        {"a right-justified text", RecordKind::Text, 0, kJustifyRight, "abc "},
+        {"a centred text", RecordKind::Text, 0, kJustifyCentre, "abc"},
+        {"a level-3 task name, left", RecordKind::Task, TaskField::TaskName, kJustifyLeft, "     Nails"},
+        {"a level-3 task name, centred", RecordKind::Task, TaskField::TaskName, kJustifyCentre, "Nails"},
+        {"work ranges with overtime", RecordKind::StandardDay, 1, kJustifyCentre,
+         "8:00 am-12:00 pm, 1:00 pm-5:00 pm, 6:00 pm-8:00 pm (OT)"},
+        {"filter name", RecordKind::TaskFilter, 0, kJustifyCentre, "Urgent work"},
+        {"Num Criteria", RecordKind::TaskFilter, 1, kJustifyCentre, "27"},
+        {"Logic", RecordKind::TaskFilter, 2, kJustifyCentre, "A AND B OR  NOT C"},
+        {"a filter field outside the table", RecordKind::TaskFilter, 3, kJustifyLeft, ""},
+        {"criterion field", RecordKind::FilterCriterion, 0, kJustifyCentre, "Priority"},
+        {"criterion operation", RecordKind::FilterCriterion, 1, kJustifyCentre, ">"},
+        {"criterion values", RecordKind::FilterCriterion, 2, kJustifyCentre, "100-700"},
+        {"the 27th criterion's logic letter", RecordKind::FilterCriterion, 3, kJustifyCentre, "A0"},
+        {"element title", RecordKind::GraphElement, 1, kJustifyCentre, "Crew load"},
+        {"element bar or line", RecordKind::GraphElement, 2, kJustifyCentre, "Line"},
+        {"element task filter", RecordKind::GraphElement, 5, kJustifyCentre, "Urgent work"},
+        {"element without a resource filter", RecordKind::GraphElement, 6, kJustifyLeft, ""},
+        {"graph elements", RecordKind::Graph, 4, kJustifyCentre, "1"},
+    };
+    for (const Case& each : cases) {
+        ReportCell cell(each.kind, each.field);
+        cell.SetJustification(each.justification);
+        cell.SetText("abc");
+        EXPECT_EQ(JustifiedText(CellContentText(cursor, cell, context_), each.justification), each.printed)
+            << each.name;
+    }
+    // The element's colour and line style by name.
+    ReportCell colour(RecordKind::GraphElement, 3);
+    ReportCell style(RecordKind::GraphElement, 4);
+    EXPECT_EQ(CellContentText(cursor, colour, context_), "Red");
+    EXPECT_EQ(CellContentText(cursor, style, context_), "Solid");
+    // In plain list order the task name has no outline indent, only the justification blank.
+    project_->orderMode = SheetOrder;
+    ReportCell name(RecordKind::Task, TaskField::TaskName);
+    EXPECT_EQ(JustifiedText(CellContentText(cursor, name, context_), kJustifyLeft), " Nails");
+    gCriteriaRecord = nullptr;
+}
+
+TEST_F(ReportRunTest, ACriterionBlockRunsThroughTheCurrentFiltersCriteria)
+{
+    Task record(project_);
+    gCriteriaRecord = &record;
+    FilterList filters(&CriteriaRecord, true);
+    Filter& filter = *filters.Add(std::make_unique<Filter>("Two tests", uint8_t(0), nullptr));
+    for (const char* value : {"100", "900"}) {
+        FilterCriterion& criterion = filter.AppendCriterion();
+        criterion.field = TaskField::Priority;
+        ErrorReport report;
+        ASSERT_TRUE(criterion.ParseValues(value, record, report, false)) << report.Format();
+    }
+    Filter builtIn("Everything", uint8_t(0), [](DataRecord&) { return true; });
+    ReportBlock& block = AddBlock(Root(), RecordKind::FilterCriterion);
+    AddLine(block, {{RecordKind::FilterCriterion, 3}, {RecordKind::FilterCriterion, 2}});
+    layout_.height = 1000;
+    // A criterion block inside no filter loop has no criteria.
+    ReportRun run(nullptr, layout_, 1);
+    run.Start(0);
+    EXPECT_EQ(run.PagesDown(), 0);
+    // The task filter's criteria, in their order; without a task filter the resource filter's.
+    RecordCursor cursor(1);
+    cursor.SetTaskFilter(&filter);
+    std::vector<std::string> visited;
+    for (bool more = cursor.First(block); more; more = cursor.Next(block))
+        visited.push_back(CriterionLogicLetter(filter.IndexOfCriterion(cursor.FilterCriterion())));
+    EXPECT_EQ(visited, (std::vector<std::string>{"A", "B"}));
+    cursor.SetTaskFilter(nullptr);
+    cursor.SetResourceFilter(&filter);
+    EXPECT_TRUE(cursor.First(block));
+    EXPECT_EQ(cursor.FilterCriterion(), filter.CriterionAt(0));
+    // A built-in filter tests by a function of its own and has no criteria.
+    cursor.SetResourceFilter(&builtIn);
+    EXPECT_FALSE(cursor.First(block));
+    EXPECT_FALSE(cursor.HasAny(RecordKind::FilterCriterion));
+    gCriteriaRecord = nullptr;
 }
 
 }  // namespace
