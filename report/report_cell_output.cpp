@@ -5,6 +5,8 @@
 #include "calendar/work_day.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
+#include "files/file_kind.h"
+#include "files/file_kinds.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
 #include "filters/operator_words.h"
@@ -39,6 +41,7 @@
 #include "resource/resource_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -204,6 +207,19 @@ std::string TitleOfView(int16_t viewType)
 
 const char* const kUnitNames[] = {"Minute", "Hour", "Day", "Week", "Month", "Explicit"};
 
+// Report fields 16 to 22: the current file of the filter, calendar, formula, graph,
+// header/footer, report and batch libraries.
+constexpr int16_t kFirstLibraryField = 16;
+constexpr int16_t kLibraryKinds[] = {FileKindId::Filters, FileKindId::Calendars,      FileKindId::Formulas,
+                                     FileKindId::Graphs,  FileKindId::HeadersFooters, FileKindId::Reports,
+                                     FileKindId::Batch};
+
+std::string LibraryFileName(int16_t kind)
+{
+    const FileKind* fileKind = GetFileKind(kind);
+    return fileKind ? fileKind->CurrentFileName() : std::string();
+}
+
 std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context)
 {
     const BandPagePosition& page = context.page;
@@ -225,6 +241,10 @@ std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const 
         return AtLeastOne(page.pagesAcross);
     case 6:
         return AtLeastOne(page.pagesDown);
+    case kPeriodDateField: {
+        String label;
+        return cell.PeriodStartLabel(label) ? std::string(label.Text()) : std::string();
+    }
     case 8:
         return reportView ? DateText(CurrentReportStart()) : std::string();
     case 9:
@@ -259,6 +279,9 @@ std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const 
         return name ? name : "";
     }
     default:
+        if (cell.FieldId() >= kFirstLibraryField &&
+            cell.FieldId() < kFirstLibraryField + int16_t(std::size(kLibraryKinds)))
+            return LibraryFileName(kLibraryKinds[cell.FieldId() - kFirstLibraryField]);
         return {};
     }
     (void)cursor;

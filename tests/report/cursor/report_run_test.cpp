@@ -411,4 +411,25 @@ TEST_F(ReportRunTest, ACriterionBlockRunsThroughTheCurrentFiltersCriteria)
     gCriteriaRecord = nullptr;
 }
 
+TEST_F(ReportRunTest, AColumnDateCellShowsTheStartOfItsPeriod)
+{
+    RecordCursor cursor(1);
+    ReportCell column(RecordKind::Report, kPeriodDateField);
+    column.SetColumnRole(kPeriodRole);
+    column.SetPeriod(2);
+    // Without a time scale the cell shows nothing (the editor's "Column Date" is a label only).
+    EXPECT_EQ(CellContentText(cursor, column, context_), "");
+    // Day periods from Monday 4 January 1993: the second starts on the 5th.
+    settings_.TimeScale().SetOn(1);
+    settings_.TimeScale().SetUnit(2);
+    settings_.TimeScale().Periods().Build(MakeDateTime(1993, 1, 4), MakeDateTime(1993, 1, 9));
+    ASSERT_GE(settings_.TimeScale().Periods().Count(), 2);
+    EXPECT_EQ(CellContentText(cursor, column, context_), "5");
+    column.SetPeriod(1);
+    EXPECT_EQ(CellContentText(cursor, column, context_), "4");
+    // Only a period cell has a period.
+    ReportCell description(RecordKind::Report, kPeriodDateField);
+    EXPECT_EQ(CellContentText(cursor, description, context_), "");
+}
+
 }  // namespace
