@@ -6,10 +6,16 @@
 #include "draw/color_choice.h"
 #include "filters/error_report.h"
 #include "filters/filter.h"
+#include "filters/built_in_filters.h"
 #include "filters/filter_list.h"
+#include "filters/services/filter_services.h"
+#include "filters/services/install_filter_services.h"
 #include "frame/services/frame_services.h"
 #include "gantt/graph_definition.h"
+#include "model/field_text.h"
 #include "model/link.h"
+#include "model/prototypes.h"
+#include "model/services/model_services.h"
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "model/project_list.h"
@@ -430,6 +436,77 @@ TEST_F(ReportRunTest, AColumnDateCellShowsTheStartOfItsPeriod)
     // Only a period cell has a period.
     ReportCell description(RecordKind::Report, kPeriodDateField);
     EXPECT_EQ(CellContentText(cursor, description, context_), "");
+}
+
+// The filter layer of the running program for one test: the record prototypes, the filter
+// services and the two filter lists with their built-in filters.
+class FilterLayerInUse {
+public:
+    FilterLayerInUse()
+    {
+        RegisterModelServices();
+        made_ = CreatePrototypeRecords();
+        InstallFilterServices();
+        made_ = made_ && CreateBuiltInFilters();
+    }
+    ~FilterLayerInUse()
+    {
+        DestroyFilterLists();
+        GetFilterServices() = FilterServices{};
+        DestroyPrototypeRecords();
+        GetModelServices() = ModelServices{};
+    }
+    FilterLayerInUse(const FilterLayerInUse&) = delete;
+    FilterLayerInUse& operator=(const FilterLayerInUse&) = delete;
+    bool Made() const { return made_; }
+
+private:
+    bool made_ = false;
+};
+
+TEST_F(ReportRunTest, AFilterReportListsEveryFilterWithItsCriteria)
+{
+    FilterLayerInUse layer;
+    ASSERT_TRUE(layer.Made());
+    DataRecord& record = *TaskPrototypeRecord();
+    Filter& urgent = *TaskFilterList()->FindOrAdd("Urgent");
+    const std::pair<const char*, const char*> tests[] = {{">", "100"}, {"=", "900"}};
+    for (const auto& [op, value] : tests) {
+        FilterCriterion& criterion = urgent.AppendCriterion();
+        criterion.field = TaskField::Priority;
+        ErrorReport report;
+        ASSERT_TRUE(criterion.ParseOperator(op, record, report)) << report.Format();
+        ASSERT_TRUE(criterion.ParseValues(value, record, report, false)) << report.Format();
+    }
+    ErrorReport report;
+    ASSERT_EQ(urgent.CompileLogic("A*-B", report).code(), 0) << report.Format();
+
+    ReportBlock& filters = AddBlock(Root(), RecordKind::TaskFilter);
+    AddLine(filters, {{RecordKind::TaskFilter, 0}, {RecordKind::TaskFilter, 1}, {RecordKind::TaskFilter, 2}});
+    AddLine(AddBlock(filters, RecordKind::FilterCriterion), {{RecordKind::FilterCriterion, 3},
+                                                             {RecordKind::FilterCriterion, 0},
+                                                             {RecordKind::FilterCriterion, 1},
+                                                             {RecordKind::FilterCriterion, 2}});
+    layout_.height = 1000;
+    settings_.SetAllFilters(1);
+    ReportRun all(nullptr, layout_, 1);
+    all.Start(0);
+    const Pages pages = PagesOf(all);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<std::string>& rows = pages[0];
+    ASSERT_GE(rows.size(), 3u);
+    // The built-in filters test by functions of their own: no criteria, no logic.
+    EXPECT_EQ(rows[0], "All Tasks|0|");
+    EXPECT_EQ(rows[1], "Current Task|0|");
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+              (std::vector<std::string>{"Urgent|2|A AND  NOT B", "A|Priority|>|100", "B|Priority|=|900"}));
+
+    // With the active filters only, the filter the views apply.
+    SetActiveTaskFilter(&urgent);
+    settings_.SetAllFilters(0);
+    ReportRun active(nullptr, layout_, 1);
+    active.Start(0);
+    EXPECT_EQ(PagesOf(active), (Pages{{"Urgent|2|A AND  NOT B", "A|Priority|>|100", "B|Priority|=|900"}}));
 }
 
 }  // namespace
