@@ -207,6 +207,37 @@ std::string TitleOfView(int16_t viewType)
 
 const char* const kUnitNames[] = {"Minute", "Hour", "Day", "Week", "Month", "Explicit"};
 
+// The range the view prints, as its report fields show it; none for a view without one.
+struct PrintedRange {
+    bool shown = false;
+    DateTime start = -1;
+    DateTime finish = -1;
+};
+
+PrintedRange RangeOf(const DateRangePrintSettings* settings)
+{
+    return settings ? PrintedRange{true, settings->GetRangeStart(), settings->GetRangeFinish()} : PrintedRange{};
+}
+
+PrintedRange PrintedRangeOf(int16_t viewType)
+{
+    switch (viewType) {
+    case view_types::GanttChart:
+        return RangeOf(GetGanttPrintSettings());
+    case view_types::Graphs:
+        return RangeOf(GetGraphPrintSettings());
+    case view_types::DistributionSpreadsheet: {
+        const DistributionPrintSettings* settings = GetDistributionPrintSettings();
+        return settings ? PrintedRange{true, settings->ManualStart, settings->ManualFinish} : PrintedRange{};
+    }
+    case view_types::ReportWriter:
+        // A report's finish is never before its start.
+        return PrintedRange{true, CurrentReportStart(), std::max(CurrentReportFinish(), CurrentReportStart())};
+    default:
+        return {};
+    }
+}
+
 // Report fields 16 to 22: the current file of the filter, calendar, formula, graph,
 // header/footer, report and batch libraries.
 constexpr int16_t kFirstLibraryField = 16;
@@ -246,13 +277,15 @@ std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const 
         return cell.PeriodStartLabel(label) ? std::string(label.Text()) : std::string();
     }
     case 8:
-        return reportView ? DateText(CurrentReportStart()) : std::string();
     case 9:
-        return reportView ? TimeText(CurrentReportStart()) : std::string();
     case 10:
-        return reportView ? DateText(std::max(CurrentReportFinish(), CurrentReportStart())) : std::string();
-    case 11:
-        return reportView ? TimeText(std::max(CurrentReportFinish(), CurrentReportStart())) : std::string();
+    case 11: {
+        const PrintedRange range = PrintedRangeOf(context.viewType);
+        if (!range.shown)
+            return {};
+        const DateTime at = cell.FieldId() < 10 ? range.start : range.finish;
+        return cell.FieldId() % 2 == 0 ? DateText(at) : TimeText(at);
+    }
     case 12: {
         const int16_t unit = settings ? settings->UnitsTimeScale() : int16_t(EffortUnitDay);
         return unit >= 0 && unit <= 5 ? kUnitNames[unit] : "";

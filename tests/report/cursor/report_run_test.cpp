@@ -11,6 +11,7 @@
 #include "filters/services/filter_services.h"
 #include "filters/services/install_filter_services.h"
 #include "frame/services/frame_services.h"
+#include "frame/view_types.h"
 #include "gantt/graph_definition.h"
 #include "model/field_text.h"
 #include "model/link.h"
@@ -19,6 +20,7 @@
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "model/project_list.h"
+#include "report/print_settings.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
 #include "report/report_cell.h"
@@ -507,6 +509,39 @@ TEST_F(ReportRunTest, AFilterReportListsEveryFilterWithItsCriteria)
     ReportRun active(nullptr, layout_, 1);
     active.Start(0);
     EXPECT_EQ(PagesOf(active), (Pages{{"Urgent|2|A AND  NOT B", "A|Priority|>|100", "B|Priority|=|900"}}));
+}
+
+TEST_F(ReportRunTest, TheRangeFieldsShowTheRangeThePrintedViewPrints)
+{
+    MakePrintSettings();
+    GanttPrintSettings& gantt = *GetGanttPrintSettings();
+    gantt.ManualDateRange = 1;
+    gantt.ManualStart = MakeDateTime(1993, 1, 4, 8);
+    gantt.ManualFinish = MakeDateTime(1993, 2, 26, 17);
+    DistributionPrintSettings& distribution = *GetDistributionPrintSettings();
+    distribution.ManualStart = MakeDateTime(1993, 3, 1, 9);
+    distribution.ManualFinish = MakeDateTime(1993, 3, 31, 18);
+    RecordCursor cursor(2);
+    struct Case {
+        int16_t viewType;
+        std::vector<std::string> fields;  // report fields 8 to 11
+    };
+    const Case cases[] = {
+        {view_types::GanttChart, {"01/04/93", "8:00 am", "02/26/93", "5:00 pm"}},
+        // The distribution spreadsheet's manual dates, whether or not its manual range is on.
+        {view_types::DistributionSpreadsheet, {"03/01/93", "9:00 am", "03/31/93", "6:00 pm"}},
+        {view_types::TaskList, {"", "", "", ""}},
+    };
+    for (const Case& each : cases) {
+        context_.viewType = each.viewType;
+        std::vector<std::string> texts;
+        for (int16_t field = 8; field <= 11; ++field) {
+            ReportCell cell(RecordKind::Report, field);
+            texts.push_back(CellContentText(cursor, cell, context_));
+        }
+        EXPECT_EQ(texts, each.fields) << "view type " << each.viewType;
+    }
+    DestroyPrintSettings();
 }
 
 }  // namespace
