@@ -13,10 +13,7 @@
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/graph_definition.h"
-#include "model/field_text.h"
 #include "model/link.h"
-#include "model/prototypes.h"
-#include "model/services/model_services.h"
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "model/project_list.h"
@@ -440,23 +437,19 @@ TEST_F(ReportRunTest, AColumnDateCellShowsTheStartOfItsPeriod)
     EXPECT_EQ(CellContentText(cursor, description, context_), "");
 }
 
-// The filter layer of the running program for one test: the record prototypes, the filter
-// services and the two filter lists with their built-in filters.
+// The filter layer of the running program for one test, over the fixture's record
+// prototypes: the filter services and the two filter lists with their built-in filters.
 class FilterLayerInUse {
 public:
     FilterLayerInUse()
     {
-        RegisterModelServices();
-        made_ = CreatePrototypeRecords();
         InstallFilterServices();
-        made_ = made_ && CreateBuiltInFilters();
+        made_ = CreateBuiltInFilters();
     }
     ~FilterLayerInUse()
     {
         DestroyFilterLists();
         GetFilterServices() = FilterServices{};
-        DestroyPrototypeRecords();
-        GetModelServices() = ModelServices{};
     }
     FilterLayerInUse(const FilterLayerInUse&) = delete;
     FilterLayerInUse& operator=(const FilterLayerInUse&) = delete;
