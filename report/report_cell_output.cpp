@@ -16,6 +16,8 @@
 #include "gantt/graph_definition.h"
 #include "gantt/graph_item_cells.h"
 #include "gantt/graph_list.h"
+#include "gantt/services/gantt_preferences.h"
+#include "gantt/services/graph_view_preferences.h"
 #include "model/data_record.h"
 #include "model/formula_descriptor.h"
 #include "model/link.h"
@@ -136,9 +138,11 @@ std::string ProjectText(RecordCursor& cursor, const ReportCell& cell, const Cell
     if (!projects || !projects->first)
         return "No projects";
     const ReportSettings* settings = CurrentReportSettings();
-    const bool allProjects =
-        context.viewType == view_types::ProjectList ||
-        (context.viewType == view_types::ReportWriter && cursor.RunKind() != 1 && settings && settings->AllProjects());
+    const bool allProjects = context.viewType == view_types::ProjectList ||
+                             (context.viewType == view_types::ReportWriter && cursor.RunKind() != 1 && settings &&
+                              settings->AllProjects()) ||
+                             (context.viewType == view_types::GanttChart && GetGanttPreferences().allProjects != 0) ||
+                             (context.viewType == view_types::Graphs && GetGraphViewPreferences().allProjects != 0);
     if (allProjects)
         return "All projects";
     Project* project = context.viewType == view_types::ReportWriter && cursor.RunKind() == 1 ? cursor.CurrentProject()

@@ -13,7 +13,10 @@
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/graph_definition.h"
+#include "gantt/services/gantt_preferences.h"
+#include "gantt/services/graph_view_preferences.h"
 #include "model/link.h"
+#include "model/project_fields.h"
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "model/project_list.h"
@@ -535,6 +538,42 @@ TEST_F(ReportRunTest, TheRangeFieldsShowTheRangeThePrintedViewPrints)
         EXPECT_EQ(texts, each.fields) << "view type " << each.viewType;
     }
     DestroyPrintSettings();
+}
+
+TEST_F(ReportRunTest, AProjectCellNamesTheProjectOrAllProjectsByTheView)
+{
+    OpenProjects()->active = project_;
+    struct Case {
+        const char* name;
+        int16_t viewType;
+        int16_t runKind;
+        bool ganttAllProjects;
+        bool graphAllProjects;
+        bool reportAllProjects;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"project list", view_types::ProjectList, 2, false, false, false, "All projects"},
+        {"Gantt chart of the active project", view_types::GanttChart, 2, false, false, false, "Alpha"},
+        {"Gantt chart of all projects", view_types::GanttChart, 2, true, false, false, "All projects"},
+        {"graph of the active project", view_types::Graphs, 2, true, false, false, "Alpha"},
+        {"graph of all projects", view_types::Graphs, 2, false, true, false, "All projects"},
+        {"report header of all projects", view_types::ReportWriter, 2, false, false, true, "All projects"},
+        {"report header of the active project", view_types::ReportWriter, 3, false, false, false, "Alpha"},
+        {"report body: the cursor's project", view_types::ReportWriter, 1, false, false, true, "Alpha"},
+    };
+    for (const Case& each : cases) {
+        GetGanttPreferences().allProjects = each.ganttAllProjects ? 1 : 0;
+        GetGraphViewPreferences().allProjects = each.graphAllProjects ? 1 : 0;
+        settings_.SetAllProjects(each.reportAllProjects ? 1 : 0);
+        context_.viewType = each.viewType;
+        RecordCursor cursor(each.runKind);
+        cursor.SetProject(project_);
+        ReportCell cell(RecordKind::Project, ProjectField::ProjectName);
+        EXPECT_EQ(CellContentText(cursor, cell, context_), each.text) << each.name;
+    }
+    GetGanttPreferences().allProjects = 0;
+    GetGraphViewPreferences().allProjects = 0;
 }
 
 }  // namespace
