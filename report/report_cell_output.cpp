@@ -519,11 +519,6 @@ std::string LogicAsWords(std::string logic)
     return logic;
 }
 
-std::string CriterionLogicLetter(int32_t position)
-{
-    return position >= 0 && position <= INT16_MAX ? CriterionLetter(int16_t(position)) : std::string();
-}
-
 std::string WorkRangesText(const WorkDayPair& pair)
 {
     // The day with its overtime: every period, the overtime ones flagged.

@@ -8,6 +8,7 @@
 #include "filters/filter.h"
 #include "filters/built_in_filters.h"
 #include "filters/filter_list.h"
+#include "filters/filter_logic_list.h"
 #include "filters/services/filter_services.h"
 #include "filters/services/install_filter_services.h"
 #include "frame/services/frame_services.h"
@@ -269,7 +270,7 @@ TEST_F(ReportRunTest, LogicWordsCriterionLettersAndWorkRanges)
     const std::vector<std::pair<int32_t, std::string>> letters = {
         {0, "A"}, {25, "Z"}, {26, "A0"}, {27, "B0"}, {52, "A1"}};
     for (const auto& [position, letter] : letters)
-        EXPECT_EQ(CriterionLogicLetter(position), letter) << position;
+        EXPECT_EQ(CriterionLetter(int16_t(position)), letter) << position;
 
     WorkDayPair day = WorkDayPair::Standard();
     WorkDay& withOvertime = day[true];
@@ -406,7 +407,7 @@ TEST_F(ReportRunTest, ACriterionBlockRunsThroughTheCurrentFiltersCriteria)
     cursor.SetTaskFilter(&filter);
     std::vector<std::string> visited;
     for (bool more = cursor.First(block); more; more = cursor.Next(block))
-        visited.push_back(CriterionLogicLetter(filter.IndexOfCriterion(cursor.FilterCriterion())));
+        visited.push_back(CriterionLetter(filter.IndexOfCriterion(cursor.FilterCriterion())));
     EXPECT_EQ(visited, (std::vector<std::string>{"A", "B"}));
     cursor.SetTaskFilter(nullptr);
     cursor.SetResourceFilter(&filter);
