@@ -1,6 +1,6 @@
 // A report over a 10,000-task project, one resource on each task: the layout pass that walks
-// the model into saved rows, and every page drawn from them (as text, with a summary cell per
-// row that adds up the task's assignments).
+// the model into saved rows, and every page drawn from them (as text, and on a pane of the
+// headless screen), with a summary cell per row that adds up the task's assignments.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/gantt_bench_project.h"
+#include "draw/child_pane.h"
 #include "model/task_fields.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
@@ -123,5 +124,29 @@ void DrawEveryPage(benchmark::State& state)
     state.counters["pages"] = run.PagesDown();
 }
 BENCHMARK(DrawEveryPage)->Unit(benchmark::kMillisecond);
+
+// Every page drawn on a pane the height of a page, as print preview and printing draw them.
+void DrawEveryPageOnAPane(benchmark::State& state)
+{
+    ReportBench& bench = Bench();
+    ChildPane pane(bench.ground.frame.get());
+    pane.MoveChild(0, 0, 850, 700, true);
+    pane.Show();
+    win::user::PumpUntilIdle();
+    ReportPageLayout layout;
+    layout.width = pane.CanvasRect().Width();
+    layout.height = pane.CanvasRect().Height();
+    layout.topMargin = layout.bottomMargin = layout.leftMargin = layout.rightMargin = 0;
+    ReportRun run(pane.Surface(), layout, 1);
+    run.Start(0);
+    for (auto _ : state) {
+        const CellOutputContext context;
+        for (bool more = true; more; more = run.NextDown())
+            run.DrawPage(context);
+        run.FirstPage();
+    }
+    state.counters["pages"] = run.PagesDown();
+}
+BENCHMARK(DrawEveryPageOnAPane)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
+#include "filters/filter.h"
 #include "filters/services/filter_services.h"
 #include "frame/services/frame_services.h"
 #include "gantt/graph_list.h"
@@ -783,7 +784,10 @@ void RecordCursor::FirstFilterCriterion()
 
 void RecordCursor::NextFilterCriterion()
 {
-    // The filter layer gives no criteria to the layers below it yet: a criterion block of a
-    // report has nothing to run through.
-    SetFilterCriterion(nullptr);
+    // A built-in filter tests by a function of its own and has no criteria.
+    const Filter* filter = CriteriaFilter();
+    std::vector<const ::FilterCriterion*> criteria;
+    for (int16_t i = 0; filter && i < filter->CriterionCount(); ++i)
+        criteria.push_back(filter->CriterionAt(i));
+    SetFilterCriterion(EntryAfter(criteria, FilterCriterion()));
 }

@@ -11,6 +11,7 @@
 class Assignment;
 class Calendar;
 class Filter;
+class FilterCriterion;
 class FormulaDescriptor;
 class GraphDefinition;
 class GraphItem;
@@ -33,7 +34,7 @@ struct CursorSetupSlots {
     const FormulaDescriptor* formula = nullptr;
     Filter* taskFilter = nullptr;
     Filter* resourceFilter = nullptr;
-    const void* filterCriterion = nullptr;
+    const FilterCriterion* filterCriterion = nullptr;
 };
 
 // The savable part of the cursor; one is kept for every row a run lays out.
@@ -84,8 +85,14 @@ public:
     void SetTaskFilter(Filter* filter) { Store(&CursorSetupSlots::taskFilter, filter); }
     Filter* ResourceFilter() const { return setup_ ? setup_->resourceFilter : nullptr; }
     void SetResourceFilter(Filter* filter) { Store(&CursorSetupSlots::resourceFilter, filter); }
-    const void* FilterCriterion() const { return setup_ ? setup_->filterCriterion : nullptr; }
-    void SetFilterCriterion(const void* criterion) { Store(&CursorSetupSlots::filterCriterion, criterion); }
+    const ::FilterCriterion* FilterCriterion() const { return setup_ ? setup_->filterCriterion : nullptr; }
+    void SetFilterCriterion(const ::FilterCriterion* criterion)
+    {
+        Store(&CursorSetupSlots::filterCriterion, criterion);
+    }
+    // The filter whose criteria a criterion block runs through: the current task filter when
+    // one is current, else the current resource filter.
+    Filter* CriteriaFilter() const { return TaskFilter() ? TaskFilter() : ResourceFilter(); }
     bool HasSetupSlots() const { return setup_ != nullptr; }
 
     // The records only (task, linked task, project, resource, line, the setup slots and the

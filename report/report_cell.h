@@ -157,6 +157,10 @@ public:
     bool ContentAllowed(uint32_t mask, int16_t reportKind) const;
     // The text the editor shows in the cell.
     String Label() const;
+    // The start of the cell's period as the time axis labels it in the cell's format, over the
+    // projects' date range; false unless the report's time scale is on, the cell is a period
+    // cell and its period starts at a date.
+    bool PeriodStartLabel(String& label) const;
     void DrawInEditor(ChildPane& pane, int16_t reportKind);
     void DrawLabel(ChildPane& pane);
     void DrawFrame(ChildPane& pane, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool selected);

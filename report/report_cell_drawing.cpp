@@ -97,6 +97,24 @@ String ReportFieldLabel(int16_t field)
 
 // ---- Label ----
 
+bool ReportCell::PeriodStartLabel(String& label) const
+{
+    const ReportSettings* settings = Settings();
+    if (!settings || !settings->TimeScale().IsOn() || columnRole_ != kPeriodRole)
+        return false;
+    const ReportTimeScale& scale = settings->TimeScale();
+    const DateTime start = scale.Periods().PeriodStart(period_);
+    if (start < 0)
+        return false;
+    const bool all = settings->AllProjects() != 0;
+    const TimeAxisSettings& axis = GetTimeAxisSettings();
+    const int16_t code = TimeScaleFormatCode(int16_t(scale.Unit() - 1), int16_t(formatIndex_ + 1));
+    label =
+        MakeTimeScaleLabel(code, start, axis.StartYearOn, all ? AllProjectsStart() : ActiveProjectStart(),
+                           all ? AllProjectsFinish() : ActiveProjectFinish(), axis.ReferenceDate, scale.GetCalendar());
+    return true;
+}
+
 String ReportCell::Label() const
 {
     using namespace ReportStringId;
@@ -110,19 +128,8 @@ String ReportCell::Label() const
         return TextOf(ImageLabel) + pictureFile_;
     case RecordKind::Report:
         if (fieldId_ == kPeriodDateField) {
-            const ReportSettings* settings = Settings();
-            if (settings && settings->TimeScale().IsOn() && columnRole_ == kPeriodRole) {
-                const ReportTimeScale& scale = settings->TimeScale();
-                const DateTime start = scale.Periods().PeriodStart(period_);
-                if (start >= 0) {
-                    const bool all = settings->AllProjects() != 0;
-                    const TimeAxisSettings& axis = GetTimeAxisSettings();
-                    const int16_t code = TimeScaleFormatCode(int16_t(scale.Unit() - 1), int16_t(formatIndex_ + 1));
-                    return MakeTimeScaleLabel(
-                        code, start, axis.StartYearOn, all ? AllProjectsStart() : ActiveProjectStart(),
-                        all ? AllProjectsFinish() : ActiveProjectFinish(), axis.ReferenceDate, scale.GetCalendar());
-                }
-            }
+            if (String label; PeriodStartLabel(label))
+                return label;
             const ReportSettings* current = Settings();
             const int16_t unit = current ? current->TimeScale().Unit() : ReportTimeScale().Unit();
             return TextOf(unit == 1 ? ColumnTime : ColumnDate);

@@ -5,11 +5,19 @@
 #include "calendar/work_day.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
+#include "files/file_kind.h"
+#include "files/file_kinds.h"
+#include "filters/filter.h"
+#include "filters/filter_list.h"
+#include "filters/operator_words.h"
 #include "filters/services/filter_services.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/graph_definition.h"
+#include "gantt/graph_item_cells.h"
 #include "gantt/graph_list.h"
+#include "gantt/services/gantt_preferences.h"
+#include "gantt/services/graph_view_preferences.h"
 #include "model/data_record.h"
 #include "model/formula_descriptor.h"
 #include "model/link.h"
@@ -35,6 +43,7 @@
 #include "resource/resource_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -129,9 +138,11 @@ std::string ProjectText(RecordCursor& cursor, const ReportCell& cell, const Cell
     if (!projects || !projects->first)
         return "No projects";
     const ReportSettings* settings = CurrentReportSettings();
-    const bool allProjects =
-        context.viewType == view_types::ProjectList ||
-        (context.viewType == view_types::ReportWriter && cursor.RunKind() != 1 && settings && settings->AllProjects());
+    const bool allProjects = context.viewType == view_types::ProjectList ||
+                             (context.viewType == view_types::ReportWriter && cursor.RunKind() != 1 && settings &&
+                              settings->AllProjects()) ||
+                             (context.viewType == view_types::GanttChart && GetGanttPreferences().allProjects != 0) ||
+                             (context.viewType == view_types::Graphs && GetGraphViewPreferences().allProjects != 0);
     if (allProjects)
         return "All projects";
     Project* project = context.viewType == view_types::ReportWriter && cursor.RunKind() == 1 ? cursor.CurrentProject()
@@ -200,6 +211,50 @@ std::string TitleOfView(int16_t viewType)
 
 const char* const kUnitNames[] = {"Minute", "Hour", "Day", "Week", "Month", "Explicit"};
 
+// The range the view prints, as its report fields show it; none for a view without one.
+struct PrintedRange {
+    bool shown = false;
+    DateTime start = -1;
+    DateTime finish = -1;
+};
+
+PrintedRange RangeOf(const DateRangePrintSettings* settings)
+{
+    return settings ? PrintedRange{true, settings->GetRangeStart(), settings->GetRangeFinish()} : PrintedRange{};
+}
+
+PrintedRange PrintedRangeOf(int16_t viewType)
+{
+    switch (viewType) {
+    case view_types::GanttChart:
+        return RangeOf(GetGanttPrintSettings());
+    case view_types::Graphs:
+        return RangeOf(GetGraphPrintSettings());
+    case view_types::DistributionSpreadsheet: {
+        const DistributionPrintSettings* settings = GetDistributionPrintSettings();
+        return settings ? PrintedRange{true, settings->ManualStart, settings->ManualFinish} : PrintedRange{};
+    }
+    case view_types::ReportWriter:
+        // A report's finish is never before its start.
+        return PrintedRange{true, CurrentReportStart(), std::max(CurrentReportFinish(), CurrentReportStart())};
+    default:
+        return {};
+    }
+}
+
+// Report fields 16 to 22: the current file of the filter, calendar, formula, graph,
+// header/footer, report and batch libraries.
+constexpr int16_t kFirstLibraryField = 16;
+constexpr int16_t kLibraryKinds[] = {FileKindId::Filters, FileKindId::Calendars,      FileKindId::Formulas,
+                                     FileKindId::Graphs,  FileKindId::HeadersFooters, FileKindId::Reports,
+                                     FileKindId::Batch};
+
+std::string LibraryFileName(int16_t kind)
+{
+    const FileKind* fileKind = GetFileKind(kind);
+    return fileKind ? fileKind->CurrentFileName() : std::string();
+}
+
 std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context)
 {
     const BandPagePosition& page = context.page;
@@ -221,14 +276,20 @@ std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const 
         return AtLeastOne(page.pagesAcross);
     case 6:
         return AtLeastOne(page.pagesDown);
+    case kPeriodDateField: {
+        String label;
+        return cell.PeriodStartLabel(label) ? std::string(label.Text()) : std::string();
+    }
     case 8:
-        return reportView ? DateText(CurrentReportStart()) : std::string();
     case 9:
-        return reportView ? TimeText(CurrentReportStart()) : std::string();
     case 10:
-        return reportView ? DateText(std::max(CurrentReportFinish(), CurrentReportStart())) : std::string();
-    case 11:
-        return reportView ? TimeText(std::max(CurrentReportFinish(), CurrentReportStart())) : std::string();
+    case 11: {
+        const PrintedRange range = PrintedRangeOf(context.viewType);
+        if (!range.shown)
+            return {};
+        const DateTime at = cell.FieldId() < 10 ? range.start : range.finish;
+        return cell.FieldId() % 2 == 0 ? DateText(at) : TimeText(at);
+    }
     case 12: {
         const int16_t unit = settings ? settings->UnitsTimeScale() : int16_t(EffortUnitDay);
         return unit >= 0 && unit <= 5 ? kUnitNames[unit] : "";
@@ -255,6 +316,9 @@ std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const 
         return name ? name : "";
     }
     default:
+        if (cell.FieldId() >= kFirstLibraryField &&
+            cell.FieldId() < kFirstLibraryField + int16_t(std::size(kLibraryKinds)))
+            return LibraryFileName(kLibraryKinds[cell.FieldId() - kFirstLibraryField]);
         return {};
     }
     (void)cursor;
@@ -326,21 +390,18 @@ std::string GraphText(RecordCursor& cursor, const ReportCell& cell)
     }
 }
 
+// The element's cells as the graph's item table shows them: value kind, title, bar or line,
+// colour, pattern or line style, task filter and resource filter.
 std::string GraphElementText(RecordCursor& cursor, const ReportCell& cell)
 {
+    GraphDefinition* graph = cursor.CurrentGraph();
     const GraphItem* element = cursor.GraphElement();
-    if (!element)
+    if (!graph || !element || graph->items.empty() || element < graph->items.data() ||
+        element >= graph->items.data() + graph->items.size())
         return {};
-    switch (cell.FieldId()) {
-    case 0:
-        return Number(element->valueKind);  // the value kind's number until the lists name it
-    case 1:
-        return element->customName;
-    case 2:
-        return element->type == GraphItemType::Line ? "Line" : "Bar";
-    default:
+    if (cell.FieldId() < 0 || cell.FieldId() >= graph_item_columns::Count)
         return {};
-    }
+    return GraphItemCells(*graph).Text(int16_t(element - graph->items.data()), cell.FieldId());
 }
 
 std::string FormulaText(RecordCursor& cursor, const ReportCell& cell)
@@ -374,12 +435,48 @@ std::string FormulaText(RecordCursor& cursor, const ReportCell& cell)
     return {};
 }
 
-std::string FilterText(Filter* filter, const ReportCell& cell)
+std::string FilterText(const Filter* filter, const ReportCell& cell)
 {
-    if (!filter || cell.FieldId() != 0)
+    if (!filter)
         return {};
-    const char* name = GetFilterServices().name(filter);
-    return name ? name : "";
+    switch (cell.FieldId()) {
+    case 0:
+        return filter->Name();
+    case 1:
+        return Number(filter->CriterionCount());
+    case 2:
+        return LogicAsWords(filter->LogicText());
+    default:
+        return {};
+    }
+}
+
+// A criterion of the filter that the criterion block runs through: its field's short name and
+// its values read in the field table of the filter's kind, its operator, its logic letter.
+std::string CriterionText(const RecordCursor& cursor, const ReportCell& cell)
+{
+    const FilterCriterion* criterion = cursor.FilterCriterion();
+    const Filter* filter = cursor.CriteriaFilter();
+    if (!criterion || !filter)
+        return {};
+    DataRecord* record = filter->Prototype();
+    switch (cell.FieldId()) {
+    case 0: {
+        if (!record || criterion->field < 0 || criterion->field >= record->TotalFieldCount())
+            return {};
+        char name[kFieldNameBuffer] = {};
+        record->GetFieldName(criterion->field, name);
+        return name;
+    }
+    case 1:
+        return OperatorWord(criterion->op);
+    case 2:
+        return record ? criterion->ValuesText(*record) : std::string();
+    case 3:
+        return CriterionLetter(filter->IndexOfCriterion(criterion));
+    default:
+        return {};
+    }
 }
 
 std::string NotesText(RecordCursor& cursor, const ReportCell& cell)
@@ -422,16 +519,6 @@ std::string LogicAsWords(std::string logic)
     return logic;
 }
 
-std::string CriterionLogicLetter(int32_t position)
-{
-    if (position < 0)
-        return {};
-    std::string letter(1, char('A' + position % 26));
-    if (position >= 26)
-        letter += Number(position / 26 - 1);
-    return letter;
-}
-
 std::string WorkRangesText(const WorkDayPair& pair)
 {
     // The day with its overtime: every period, the overtime ones flagged.
@@ -451,6 +538,17 @@ std::string WorkRangesText(const WorkDayPair& pair)
             text += " (OT)";
     }
     return text.empty() ? "None" : text;
+}
+
+std::string JustifiedText(std::string text, int16_t justification)
+{
+    if (text.empty())
+        return text;
+    if (justification == kJustifyLeft)
+        text.insert(text.begin(), ' ');
+    else if (justification == kJustifyRight)
+        text += ' ';
+    return text;
 }
 
 std::string CellContentText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context)
@@ -490,6 +588,8 @@ std::string CellContentText(RecordCursor& cursor, const ReportCell& cell, const 
         return FilterText(cursor.TaskFilter(), cell);
     case RecordKind::ResourceFilter:
         return FilterText(cursor.ResourceFilter(), cell);
+    case RecordKind::FilterCriterion:
+        return CriterionText(cursor, cell);
     default:
         return {};
     }
@@ -516,12 +616,7 @@ void DrawCell(RecordCursor& cursor, ReportCell& cell, const CellOutputContext& c
                 sink->WriteCell(cell, text);
             return;
         }
-        if (!text.empty()) {
-            if (cell.Justification() == kJustifyLeft)
-                text.insert(text.begin(), ' ');
-            else if (cell.Justification() == kJustifyRight)
-                text += ' ';
-        }
+        text = JustifiedText(std::move(text), cell.Justification());
         surface->ChangePenByIndex(kBorderPen);
         if (FontEntry* font = cell.Font())
             surface->SelectFont(font, cell.Underline() != 0);

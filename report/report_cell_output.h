@@ -45,14 +45,14 @@ void ReplaceCharWithText(std::string& text, char character, const char* replacem
 // A filter's logic expression as the report shows it: "*" " AND ", "+" " OR ", "-" " NOT ",
 // "^" " XOR ".
 std::string LogicAsWords(std::string logic);
-// The logic letter of the criterion at the 0-based position: A to Z, then A0, B0 ...
-std::string CriterionLogicLetter(int32_t position);
-// The work periods of a day, "8:00am-12:00pm, ..." with " (OT)" after overtime; "None".
+// The work periods of a day, "8:00 am-12:00 pm, ..." with " (OT)" after overtime; "None".
 std::string WorkRangesText(const WorkDayPair& day);
 
-// The text of the cell for the cursor's current records (with justification blanks and
-// outline indents as a drawn cell shows them when justified is set).
+// The text of the cell for the cursor's current records, outline indents included.
 std::string CellContentText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context);
+// The text as a drawn cell prints it: a blank before it in a left-justified cell, after it in
+// a right-justified one; an empty text stays empty.
+std::string JustifiedText(std::string text, int16_t justification);
 
 // The cell's rectangle on the page (body left and top are the page body's origin).
 struct CellBox {

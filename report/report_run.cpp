@@ -293,9 +293,11 @@ void ReportRun::DrawPage(const CellOutputContext& context, ReportTextSink* sink,
     int32_t bodyLeft = 0;
     int32_t bodyTop = 0;
     if (surface_) {
+        // A rectangle's top is the first row above it: the page body starts on the row below,
+        // so that a first row's top border is drawn inside the page as its left border is.
         const Rectangle canvas = area ? *area : surface_->CanvasRect();
         bodyLeft = canvas.Left() + Rounded(double(layout_.leftMargin) * cursor_.HorizontalScale());
-        bodyTop = canvas.Top() - Rounded(double(layout_.topMargin) * cursor_.VerticalScale());
+        bodyTop = canvas.Top() - 1 - Rounded(double(layout_.topMargin) * cursor_.VerticalScale());
     }
     SummaryTable table;
     CellOutputContext withSummaries = context;

@@ -133,24 +133,12 @@ bool PassesFilter(Filter* filter, DataRecord* record)
 // One summary computation: the bounds of the report and its periods, and the fixed records.
 class SummaryWalk {
 public:
-    SummaryWalk(RecordCursor& cursor, SummaryTable& table) : cursor_(cursor), table_(table)
+    SummaryWalk(RecordCursor& cursor, SummaryTable& table)
+        : cursor_(cursor), table_(table), bounds_(table.Bounds()), timeDistributed_(bounds_.timeDistributed)
     {
-        rangeBounds_[0] = CurrentReportStart();
-        rangeBounds_[1] = CurrentReportFinish() + 1;
-        timeDistributed_ = ReportShowsTimeDistributedData();
-        if (timeDistributed_) {
-            const ReportPeriodList& periods = SettingsOrDefaults().TimeScale().Periods();
-            const int16_t n = periods.Count();
-            periodBounds_.resize(size_t(n) + 1);
-            for (int16_t i = 0; i < n; ++i)
-                periodBounds_[size_t(i)] = periods.PeriodStart(int16_t(i + 1));
-            if (n > 0)
-                periodBounds_[size_t(n)] = periods.PeriodEnd(n) + 1;
-            cumulativeStart_ = CumulativeStart(rangeBounds_[0]);
-        }
         first_ = cursor.FirstPeriod();
         last_ = cursor.LastPeriod();
-        if (first_ < 1 || last_ < first_ || size_t(last_) >= periodBounds_.size())
+        if (first_ < 1 || last_ < first_ || size_t(last_) >= bounds_.periods.size())
             first_ = last_ = 0;
     }
 
@@ -251,11 +239,12 @@ private:
             if (kind.valueKind == 0) {
                 entry.values[1] += PlainFieldValue(a, entry.key.field);
             } else if (!entry.key.IsPeriod() || !timeDistributed_) {
-                AddAssignmentTimePhased(kind.valueKind, kind.units, 1, rangeBounds_, entry.values.data(), a, false);
+                AddAssignmentTimePhased(kind.valueKind, kind.units, 1, bounds_.range, entry.values.data(), a, false);
             } else if (first_ > 0 && entry.values.size() > size_t(last_)) {
-                std::vector<DateTime> window(periodBounds_.begin() + (first_ - 1), periodBounds_.begin() + last_ + 1);
+                std::vector<DateTime> window(bounds_.periods.begin() + (first_ - 1),
+                                             bounds_.periods.begin() + last_ + 1);
                 if (entry.key.cumulative)
-                    window[0] = cumulativeStart_;
+                    window[0] = bounds_.cumulativeStart;
                 AddAssignmentTimePhased(kind.valueKind, kind.units, int16_t(last_ - first_ + 1), window.data(),
                                         entry.values.data() + (first_ - 1), a, false);
             }
@@ -280,9 +269,7 @@ private:
 
     RecordCursor& cursor_;
     SummaryTable& table_;
-    DateTime rangeBounds_[2] = {0, 0};
-    std::vector<DateTime> periodBounds_;
-    DateTime cumulativeStart_ = 0;
+    const SummaryBounds& bounds_;
     bool timeDistributed_ = false;
     int16_t first_ = 0;
     int16_t last_ = 0;
@@ -336,6 +323,32 @@ SummaryFieldClass ClassifySummaryField(int16_t field, int16_t timeKind)
     kind.summable = true;
     kind.units = units;
     return kind;
+}
+
+SummaryBounds SummaryBounds::OfCurrentReport()
+{
+    SummaryBounds bounds;
+    bounds.range[0] = CurrentReportStart();
+    bounds.range[1] = CurrentReportFinish() + 1;
+    bounds.timeDistributed = ReportShowsTimeDistributedData();
+    if (bounds.timeDistributed) {
+        const ReportPeriodList& periods = SettingsOrDefaults().TimeScale().Periods();
+        const int16_t n = periods.Count();
+        bounds.periods.resize(size_t(n) + 1);
+        for (int16_t i = 0; i < n; ++i)
+            bounds.periods[size_t(i)] = periods.PeriodStart(int16_t(i + 1));
+        if (n > 0)
+            bounds.periods[size_t(n)] = periods.PeriodEnd(n) + 1;
+        bounds.cumulativeStart = CumulativeStart(bounds.range[0]);
+    }
+    return bounds;
+}
+
+const SummaryBounds& SummaryTable::Bounds() const
+{
+    if (!bounds_)
+        bounds_ = SummaryBounds::OfCurrentReport();
+    return *bounds_;
 }
 
 SummaryEntry* SummaryTable::Find(const SummaryKey& key)

@@ -3,7 +3,10 @@
 // accumulated in one walk over the assignments, and each cell's text read back from them.
 #pragma once
 
+#include "calendar/date_time.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +55,24 @@ struct SummaryEntry {
     std::vector<double> values;
 };
 
+// The dates every summary of a page is bounded by: the report's range (its finish + 1), the
+// period bounds b[0..n] of a time-distributed report and the start cumulative values run from.
+struct SummaryBounds {
+    DateTime range[2] = {0, 0};
+    bool timeDistributed = false;
+    std::vector<DateTime> periods;
+    DateTime cumulativeStart = 0;
+
+    // The bounds of the current report as they stand now.
+    static SummaryBounds OfCurrentReport();
+};
+
 class SummaryTable {
 public:
+    // The bounds of the current report, worked out on the first ask: a table lives for one
+    // page, during which the model does not change, and finding a report's range walks every
+    // task of its projects.
+    const SummaryBounds& Bounds() const;
     const std::vector<SummaryEntry>& Entries() const { return entries_; }
     std::vector<SummaryEntry>& Entries() { return entries_; }
     SummaryEntry* Find(const SummaryKey& key);
@@ -67,6 +86,7 @@ public:
 
 private:
     std::vector<SummaryEntry> entries_;
+    mutable std::optional<SummaryBounds> bounds_;
 };
 
 // Whether the current report shows time-distributed data (its time scale is on).

@@ -517,6 +517,25 @@ TEST_F(GanttGraphPrintRendererTest, AFifthOrLessFreeAddsARowOfPagesWhereTheGraph
     }
 }
 
+TEST_F(GanttGraphPrintRendererTest, EveryPrintedPageCarriesTheCurrentHeaderAndFooter)
+{
+    // Chart pages with the graph under the rows, and a row of pages the graph fills.
+    const PageBands bands("Acme Works", "Sheet");
+    print().Title = "Site Plan";
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    UseProjectOf(2 * rows - 1);
+    {
+        GanttGraphPrintRenderer job(frame.get(), false);
+        ASSERT_EQ(job.PagesDown(), 3);
+        ASSERT_TRUE(Print(job, "gantt_graph_bands.pdf"));
+    }
+    const std::vector<std::string> pages = PageTexts(Pdf("gantt_graph_bands.pdf"));
+    ASSERT_GE(pages.size(), 3u);
+    bands.ExpectOnEveryPage(pages, "Site Plan");
+}
+
 TEST_F(GanttGraphPrintRendererTest, LaterColumnsWithLeftPagesOnlyPrintTheGraphWithoutLegendAndAxis)
 {
     int32_t rows = 0;
@@ -717,7 +736,7 @@ protected:
     void MakeTheBodyTooLowForTheCalendarBar()
     {
         setup.topMargin = 1.0;
-        setup.bottomMargin = 9.666;  // a body of 101 dots: above the least body, below bar and row
+        setup.bottomMargin = 9.666;               // a body of 101 dots: above the least body, below bar and row
         settings->gridSpacing[TimeUnitDay] = 40;  // the calendar bar's two bands
     }
 
@@ -917,12 +936,14 @@ TEST_F(GanttSheetPrintTest, TheSheetStandsOnTheLeftPagesAndItsTitlesOnTheTopPage
         SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
         const bool titled = page.text.find("Task Name") != std::string::npos;
         if (page.column == 1) {
-            EXPECT_TRUE(Lists(page.text, next)) << "the row of pages goes on where the one above stopped\n" << page.text;
+            EXPECT_TRUE(Lists(page.text, next)) << "the row of pages goes on where the one above stopped\n"
+                                                << page.text;
             while (next <= kTasks && Lists(page.text, next))
                 ++next;
             EXPECT_EQ(titled, page.row == 1) << page.text;
         } else {
-            EXPECT_FALSE(Lists(page.text, 1) || Lists(page.text, next - 1)) << "no sheet right of column 1\n" << page.text;
+            EXPECT_FALSE(Lists(page.text, 1) || Lists(page.text, next - 1)) << "no sheet right of column 1\n"
+                                                                            << page.text;
             EXPECT_FALSE(titled);
         }
     }
@@ -1015,15 +1036,7 @@ TEST_F(GanttPrintRendererTest, EveryPrintedPageCarriesTheCurrentHeaderAndFooter)
     }
     const std::vector<std::string> pages = PageTexts(Pdf("bands.pdf"));
     ASSERT_GE(pages.size(), 2u);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        EXPECT_NE(pages[i].find("Acme Works"), std::string::npos) << "page " << i + 1;
-        EXPECT_NE(pages[i].find("Site Plan"), std::string::npos) << "the view's title, page " << i + 1;
-        // "Page #" beside the footer's text (in its own cell, so pdftotext spaces them apart).
-        const size_t sheet = pages[i].find("Sheet");
-        ASSERT_NE(sheet, std::string::npos) << pages[i];
-        const size_t number = pages[i].find_first_not_of(' ', sheet + 5);
-        EXPECT_EQ(pages[i].substr(number, pages[i].find_first_of(" \n", number) - number), std::to_string(i + 1));
-    }
+    bands.ExpectOnEveryPage(pages, "Site Plan");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "report/print_renderers.h"
 #include "support/kept_pictures.h"
 #include "tests/draw/canvas/canvas_fixture.h"
+#include "tests/report/renderers/page_bands.h"
 #include "tests/report/renderers/renderer_fixture.h"
 
 namespace renderertest {
@@ -244,6 +245,21 @@ TEST_F(GraphPrintRendererTest, PrintedPagesShowTheLegendOnTheFirstAndTheBarsOnEv
         for (int x = 50; x < 375; ++x)
             red += page.Reddish(x, y) ? 1 : 0;
     EXPECT_GT(red, 100) << "the bars of Ann's work";
+}
+
+TEST_F(GraphPrintRendererTest, EveryPrintedPageCarriesTheCurrentHeaderAndFooter)
+{
+    const PageBands bands("Acme Works", "Sheet");
+    {
+        GraphPrintRenderer job(frame.get(), false);
+        EXPECT_GT(job.HeaderHeight(), 0);
+        EXPECT_GT(job.FooterHeight(), 0);
+        ASSERT_TRUE(Print(job, "graph_bands.pdf"));
+    }
+    const std::vector<std::string> pages = PageTexts(Pdf("graph_bands.pdf"));
+    ASSERT_GE(pages.size(), 2u) << "the range runs over several pages across";
+    // The graph's name is the title a graph prints with.
+    bands.ExpectOnEveryPage(pages, "Load");
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 // long as this lives.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "report/record_kinds.h"
 #include "report/report_band_run.h"
@@ -37,7 +41,7 @@ inline std::unique_ptr<ReportBlock> BandOf(const char* text, int16_t reportField
 
 class PageBands {
 public:
-    PageBands(const char* headerText, const char* footerText)
+    PageBands(const char* headerText, const char* footerText) : headerText_(headerText), footerText_(footerText)
     {
         header_.SetRoot(BandOf(headerText, 0));
         footer_.SetRoot(BandOf(footerText, 1));
@@ -51,7 +55,25 @@ public:
     PageBands(const PageBands&) = delete;
     PageBands& operator=(const PageBands&) = delete;
 
+    // Each page's text (pdftotext's, page by page) shows the header's text with the view's
+    // title and the footer's text with the page's number; the number stands in a cell of its
+    // own, so pdftotext spaces it apart from the footer's text.
+    void ExpectOnEveryPage(const std::vector<std::string>& pages, const std::string& title) const
+    {
+        for (size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_NE(pages[i].find(headerText_), std::string::npos) << "page " << i + 1;
+            EXPECT_NE(pages[i].find(title), std::string::npos) << "the view's title, page " << i + 1;
+            const size_t footer = pages[i].find(footerText_);
+            ASSERT_NE(footer, std::string::npos) << pages[i];
+            const size_t number = pages[i].find_first_not_of(' ', footer + footerText_.size());
+            EXPECT_EQ(pages[i].substr(number, pages[i].find_first_of(" \n", number) - number), std::to_string(i + 1))
+                << "page " << i + 1;
+        }
+    }
+
 private:
+    std::string headerText_;
+    std::string footerText_;
     ReportSettings settings_;
     ReportPageLayout layout_;
     ReportTree header_{false, kPageHeaderKind};
