@@ -8,6 +8,7 @@
 #include "model/field_type.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -46,6 +47,18 @@ bool ParseStoredNumber(const std::string& text, double& number)
     if (end == start || !std::isfinite(number))
         return false;
     return SkipBlanks(end, true) == nullptr;
+}
+
+// A number column's text as the record's parser takes it: a whole number that a database gives
+// in its floating-point form ("50.0", "1e2") becomes its digits; anything else stays.
+std::string PlainNumberText(const std::string& text)
+{
+    double number = 0;
+    if (!ParseStoredNumber(text, number) || number != std::floor(number) || std::fabs(number) > 1e15)
+        return text;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.0f", number);
+    return digits;
 }
 
 }  // namespace
@@ -144,5 +157,7 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
         *stored = text.c_str();
         return 0;
     }
+    if (column.valueClass == imex_value_classes::Number)
+        return record_->SetFieldText(field, PlainNumberText(text).c_str(), FieldTextMode::Undo);
     return record_->SetFieldText(field, text.c_str(), FieldTextMode::Undo);
 }

@@ -71,6 +71,28 @@ TEST_F(TextToField, WorkingMinutesRoundHalfAwayFromZero)
     }
 }
 
+// A database gives a whole number of a number column in its floating-point form: the field
+// takes the number.
+TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
+{
+    Task& task = AddTask("Design");
+    ImexRecord presenter(&task);
+    struct Case {
+        const char* text;
+        const char* number;
+    };
+    for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{" 12.000 ", "12"}}) {
+        ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, c.text);
+        column.valueClass = imex_value_classes::Number;
+        EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;
+        EXPECT_EQ(Text(task, TaskField::TaskNumber), c.number) << c.text;
+    }
+    ImexColumn fraction = Column(TaskField::TaskNumber, imex_kinds::Field, "7.5");
+    fraction.valueClass = imex_value_classes::Number;
+    EXPECT_NE(presenter.TextToField({fraction}, 0), 0);
+    EXPECT_EQ(Text(task, TaskField::TaskNumber), "12");
+}
+
 // What is not one number is refused, and the field keeps the value it had.
 TEST_F(TextToField, AStoredNumberThatIsNotOneNumberIsRefused)
 {
