@@ -8,6 +8,7 @@
 #include "core/undo_manager.h"
 #include "database/imex_session.h"
 #include "database/odbc_forwarding.h"
+#include "database/project_transfer.h"
 #include "database/repository.h"
 #include "database/repository_tables.h"
 #include "import_world.h"
@@ -80,6 +81,25 @@ protected:
     OdbcSession& Session() { return *GetOdbcSession(); }
     ImexSession& Lists() { return *lists_; }
     RepositoryCatalog& Catalog() { return *catalog_; }
+    ProjectTransfer Transfer(const std::string& repository = "R")
+    {
+        return ProjectTransfer{Session(), Lists(), repository,
+                               [this](int16_t table, const std::string& task, const std::string& resource) {
+                                   statuses_.push_back(TransferStatusText(table, task, resource));
+                               }};
+    }
+    TransferOutcome Output(const std::string& id, bool inRepository = false)
+    {
+        ProjectTransfer transfer = Transfer();
+        return OutputProjectToDatabase(transfer, id, inRepository);
+    }
+    TransferOutcome Input(const std::string& id)
+    {
+        ProjectTransfer transfer = Transfer();
+        bool created = false;
+        return InputProjectFromDatabase(transfer, id, created);
+    }
+
     // Every row of a repository table as its column values joined, sorted. The project's
     // number is left out: the program numbers the projects it opens itself.
     std::vector<std::string> Rows(int16_t tableCode, const std::string& repository = "R",
@@ -126,6 +146,7 @@ protected:
     }
 
     std::vector<std::string> messages_;
+    std::vector<std::string> statuses_;
     int16_t answer_ = win::IDYES;
     odbctest::ServerDatabase server_;
 
