@@ -3,6 +3,7 @@
 #include "core/change_codes.h"
 #include "core/res_message.h"
 #include "database/connection_string.h"
+#include "database/imex_fields_dialog.h"
 #include "database/imex_settings.h"
 #include "database/odbc_forwarding.h"
 #include "database/project_transfer.h"
@@ -79,20 +80,25 @@ AccessDatabaseDialog::AccessDatabaseDialog(::Window* parent, ImexSettings& setti
         Enable(id, false);
 
     settings_.RefreshTaskAndResourceLists();
-    if (!ConnectWithSettings(settings_.Connection(1), Handle(), settings_.LoginId(), DialogLoginPrompt())) {
-        canWork_ = false;
-    } else {
-        connected_ = true;
-        canWork_ = DbLoadTypeInfo();
-    }
+    canWork_ = Connect();
     if (!canWork_) {
         EndDlg(0);
         return;
     }
-    settings_.SetKeyTableFromFieldLists();
-    settings_.NameAllDatabaseItems();
     OpenCatalog(true);
     FillProjectIdList();
+}
+
+bool AccessDatabaseDialog::Connect()
+{
+    if (!ConnectWithSettings(settings_.Connection(1), Handle(), settings_.LoginId(), DialogLoginPrompt()))
+        return false;
+    connected_ = true;
+    if (!DbLoadTypeInfo())
+        return false;
+    settings_.SetKeyTableFromFieldLists();
+    settings_.NameAllDatabaseItems();
+    return true;
 }
 
 AccessDatabaseDialog::~AccessDatabaseDialog()
@@ -351,6 +357,30 @@ void AccessDatabaseDialog::OutputNow()
     RefreshResourcesState();
 }
 
+void AccessDatabaseDialog::EditFieldsNow()
+{
+    // The Fields dialog makes its own connection and ends it: this one is ended first and
+    // made again after, and the repository is read again over it.
+    if (connected_)
+        (void)DbDisconnect(true);
+    connected_ = false;
+    settings_.SetMode(1);
+    {
+        ImexFieldsDialog fields(this, settings_);
+        if (fields.CanWork())
+            static_cast<void>(fields.Show());  // its OK keeps the lists, Cancel the old ones
+    }
+    settings_.SetMode(1);
+    if (!Connect()) {
+        for (const uint16_t id : {ids::CreateRepository, ids::DeleteRepository, ids::DeleteProject,
+                                  ids::DeleteResources, ids::Input, ids::Output})
+            Enable(id, false);
+        catalog_.reset();
+        return;
+    }
+    OpenCatalog(true);
+}
+
 void AccessDatabaseDialog::ChooseRepositoryProject()
 {
     const int16_t chosen = repositoryProjects_.GetSelection();
@@ -395,6 +425,9 @@ long AccessDatabaseDialog::ButtonClick(const ControlEvt& event)
         break;
     case ids::Output:
         OutputNow();
+        break;
+    case ids::Fields:
+        EditFieldsNow();
         break;
     case ids::Accept: {
         BusyWhile busy(this);

@@ -32,6 +32,7 @@ inline constexpr uint16_t RepositoryProjects = 6326;
 inline constexpr uint16_t OpenProjects = 6327;
 inline constexpr uint16_t RepositoryProjectsLabel = 6328;
 inline constexpr uint16_t Status = 6329;
+inline constexpr uint16_t Fields = 6330;  // the Input/Output Fields dialog over the database lists
 inline constexpr uint16_t Accept = 92;
 inline constexpr uint16_t HelpButton = 8;
 }  // namespace access_database_ids
@@ -79,6 +80,9 @@ private:
     void DeleteResourcesNow();
     void InputNow();
     void OutputNow();
+    void EditFieldsNow();
+    // Connects with the saved settings and loads the type table: false when either failed.
+    bool Connect();
 
     ImexSettings& settings_;
     ImexSession lists_;

@@ -279,6 +279,77 @@ TEST_F(AccessDatabaseDialogTest, NoCatalogAndABadNameLeaveTheRepositoryControlsO
     EXPECT_FALSE(Settings().Catalog(0).has_value()) << "Cancel discards the names";
 }
 
+// The Fields dialog over the database lists opens from this one; the widths chosen there are
+// those of the next repository made, and so of its next output: a project id longer than the
+// key column's default width goes out once its column is wide enough.
+TEST_F(AccessDatabaseDialogTest, TheFieldsDialogsWidthsTakeEffectInTheNextOutput)
+{
+    const std::string id = "P1-north-quay";
+    ASSERT_EQ(project_->SetFieldText(ProjectField::ProjectId, id.c_str(), FieldTextMode::Undo), 0);
+    int16_t keyRow = -1;
+    answers = {win::IDYES};
+    const int16_t result = RunDialog({
+        [&](AccessDatabaseDialog& dialog) { TypeRepository(dialog, "R"); },
+        [&](AccessDatabaseDialog& dialog) { ClickId(dialog, ids::Fields); },
+        [&](AccessDatabaseDialog&) {
+            auto* fields = dynamic_cast<ImexFieldsDialog*>(::Window::FromHandle(win::GetActiveWindow()));
+            ASSERT_NE(fields, nullptr);
+            EXPECT_TRUE(fields->DatabaseMode());
+            EXPECT_TRUE(fields->Connected());
+            const ImexFieldList& items = *fields->Working().fields;
+            for (std::size_t row = 0; row < items.size() && keyRow < 0; ++row)
+                if (items[row].kind == imex_kinds::Key)
+                    keyRow = int16_t(row);
+            ASSERT_GE(keyRow, 0);
+            EXPECT_LT(items[std::size_t(keyRow)].width, int16_t(id.size())) << "too narrow at first";
+            TypeIntoCell(*fields, keyRow, imex_field_columns::ColumnWidth, "16");
+        },
+        [&](AccessDatabaseDialog&) {
+            auto* fields = dynamic_cast<ImexFieldsDialog*>(::Window::FromHandle(win::GetActiveWindow()));
+            ASSERT_NE(fields, nullptr);
+            EXPECT_EQ((*fields->Working().fields)[std::size_t(keyRow)].width, 16);
+            Click(*fields, win::IDOK);
+        },
+        [&](AccessDatabaseDialog& dialog) {
+            EXPECT_EQ(win::GetActiveWindow(), dialog.Handle());
+            EXPECT_TRUE(GetOdbcSession()->IsConnected()) << "connected again";
+            EXPECT_TRUE(Enabled(dialog, ids::CreateRepository));
+            ClickId(dialog, ids::CreateRepository);
+        },
+        [&](AccessDatabaseDialog& dialog) { ClickFirstItem(dialog, ids::OpenProjects); },
+        [&](AccessDatabaseDialog& dialog) {
+            boxes.clear();
+            ClickId(dialog, ids::Output);
+        },
+        [&](AccessDatabaseDialog& dialog) {
+            EXPECT_TRUE(boxes.empty()) << BoxTexts().front();
+            EXPECT_EQ(Items(dialog, ids::RepositoryProjects), std::vector<std::string>{id});
+            ClickId(dialog, win::IDOK);
+        },
+    });
+    EXPECT_EQ(result, 1);
+}
+
+// Without the wider column the same id is refused, not cut to another project's key.
+TEST_F(AccessDatabaseDialogTest, AnIdLongerThanItsColumnIsRefused)
+{
+    const std::string id = "P1-north-quay";
+    ASSERT_EQ(project_->SetFieldText(ProjectField::ProjectId, id.c_str(), FieldTextMode::Undo), 0);
+    answers = {win::IDYES};
+    const int16_t result = RunDialog({
+        [&](AccessDatabaseDialog& dialog) { TypeRepository(dialog, "R"); },
+        [&](AccessDatabaseDialog& dialog) { ClickId(dialog, ids::CreateRepository); },
+        [&](AccessDatabaseDialog& dialog) { ClickFirstItem(dialog, ids::OpenProjects); },
+        [&](AccessDatabaseDialog& dialog) { ClickId(dialog, ids::Output); },
+        [&](AccessDatabaseDialog& dialog) {
+            EXPECT_TRUE(Asked("Project ID \"" + id + "\" is longer than the")) << BoxTexts().size();
+            EXPECT_TRUE(Items(dialog, ids::RepositoryProjects).empty());
+            ClickId(dialog, win::IDCANCEL);
+        },
+    });
+    EXPECT_EQ(result, 2);
+}
+
 TEST_F(AccessDatabaseDialogTest, ItemSevenSevenTwoRunsTheDialog)
 {
     EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessDatabase));
