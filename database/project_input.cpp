@@ -8,9 +8,12 @@
 #include "database/imex_tables.h"
 #include "database/repository_tables.h"
 #include "database/text_import.h"
+#include "model/code_structure.h"
+#include "model/outline_convert.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/user/message_box.h"
+#include "resource/resource_coded_outline.h"
 
 namespace {
 
@@ -110,6 +113,21 @@ int16_t DatabaseRowSource::ProjectRowThere()
     return fetched;
 }
 
+// The project's WBS and OBS outlines and the resource table's RBS outline follow the codes
+// just read.
+void RebuildOutlinesFromCodes(Project& project)
+{
+    for (const CodeKind kind : {CodeKind::Wbs, CodeKind::Obs}) {
+        if (const CodeStructure* structure = GetCodeStructure(kind)) {
+            TaskCodedOutline outline(project, kind);
+            DeriveOutlineFromCodes(outline, *structure);
+        }
+    }
+    if (const CodeStructure* structure = GetCodeStructure(CodeKind::Rbs))
+        if (const std::unique_ptr<CodedOutline> outline = MakeResourceCodedOutline())
+            DeriveOutlineFromCodes(*outline, *structure);
+}
+
 void ReportInputFailure(int16_t status, const std::string& table)
 {
     const uint16_t word = ImportStatusWordId(status, true);
@@ -155,6 +173,7 @@ TransferOutcome InputProjectFromDatabase(ProjectTransfer& transfer, const std::s
         ReportInputFailure(status, RepositoryTableName(transfer.repository, passes.FailedTable()));
         return TransferOutcome::Failed;
     }
+    RebuildOutlinesFromCodes(*project);
     if (transfer.status)
         transfer.status(imex_tables::None, {}, {});
     return TransferOutcome::Done;

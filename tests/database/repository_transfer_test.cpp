@@ -4,6 +4,7 @@
 #include "calendar/date_time.h"
 #include "database/imex_key_lookup.h"
 #include "model/link.h"
+#include "model/code_structure.h"
 #include "model/link_fields.h"
 #include "model/project_fields.h"
 #include "model/task_fields.h"
@@ -238,17 +239,49 @@ TEST_P(RepositoryTransfer, AnIdNoOpenProjectHasIsReported)
     EXPECT_TRUE(SawMessageStarting("Get Row from Table Name \"RPRJ\" Failed.\nInput aborted.")) << Messages();
 }
 
+// The outlines follow the codes read: a task whose WBS code lies below another's is its child.
+TEST_P(RepositoryTransfer, TheWbsOutlineFollowsTheCodesRead)
+{
+    // The program's code structures, as its start-up makes them.
+    const bool madeStructures = GetCodeStructure(CodeKind::Wbs) == nullptr;
+    if (madeStructures)
+        CreateCodeStructures();
+    struct Structures {
+        bool made;
+        ~Structures()
+        {
+            if (made)
+                DestroyCodeStructures();
+        }
+    } structures{madeStructures};
+    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectId, "P1", FieldTextMode::Undo), 0);
+    Task& phase = AddTask("Phase");
+    Task& step = AddTask("Step");
+    ASSERT_EQ(phase.SetFieldText(TaskField::WbsCode, "1", FieldTextMode::Undo), 0);
+    ASSERT_EQ(step.SetFieldText(TaskField::WbsCode, "1.1", FieldTextMode::Undo), 0);
+    ASSERT_EQ(Output("P1"), TransferOutcome::Done) << Messages();
+
+    EmptyModel();
+    ASSERT_EQ(Input("P1"), TransferOutcome::Done) << Messages();
+    Task* phase2 = FindTask("Phase");
+    Task* step2 = FindTask("Step");
+    ASSERT_TRUE(phase2 && step2);
+    EXPECT_EQ(step2->wbsNode.parent, &phase2->wbsNode);
+    EXPECT_EQ(phase2->wbsNode.parent, nullptr);
+}
+
 TEST_P(RepositoryTransfer, TheStatusLineNamesTheTableAndTheRecord)
 {
     MakePlan("P1");
     ASSERT_EQ(Output("P1"), TransferOutcome::Done) << Messages();
-    // Tasks and resources are keyed by their numbers.
-    const std::string bob =
-        "RESOURCE TABLE: Resource " +
-        Text(*FindResourceByKey(ResourceField::ResourceName, "Bob", nullptr, nullptr), ResourceField::ResNumber);
-    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), "TASK TABLE: Task 2"), statuses_.end());
-    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), bob), statuses_.end());
-    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), "LINK TABLE: Task 2"), statuses_.end());
+    // Each names its record by the record's key text.
+    Resource* bob = FindResourceByKey(ResourceField::ResourceName, "Bob", nullptr, nullptr);
+    ASSERT_NE(bob, nullptr);
+    const std::string bobLine = "RESOURCE TABLE: Resource " + KeyFieldText(bob, 2);
+    const std::string build = KeyFieldText(FindTask("Build 'main' quay"), 1);
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), "TASK TABLE: Task " + build), statuses_.end());
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), bobLine), statuses_.end()) << bobLine;
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), "LINK TABLE: Task " + build), statuses_.end());
     EXPECT_EQ(statuses_.back(), "") << "cleared at the end";
 }
 
