@@ -188,6 +188,9 @@ bool ProjectOutput::WriteResources()
     if (!columns || !entry)
         return Fail(Stage::Row);
     const int16_t key = Column(imex_tables::Resource, entry->fieldId, imex_kinds::Key);
+    // Without its key column an update would name no row, or every one.
+    if (key < 0)
+        return Fail(Stage::Row);
     OdbcSession& session = transfer_.session;
     // Two statements: the update of a resource the repository has, below it the insert of one
     // it has not.
@@ -201,7 +204,7 @@ bool ProjectOutput::WriteResources()
          resource = resource->NextInList()) {
         ImexRecord presenter(resource);
         transfer_.lists.FillColumns(*columns, presenter);
-        const std::string keyValue = key >= 0 ? (*columns)[std::size_t(key)].ValueText() : std::string();
+        const std::string keyValue = (*columns)[std::size_t(key)].ValueText();
         Show(imex_tables::Resource, {}, keyValue);
         const int32_t updated = session.Execute(*columns, &keyValue);
         if (updated < 0) {
