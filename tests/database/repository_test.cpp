@@ -100,6 +100,23 @@ TEST_P(Repositories, ATableOfAnothersIsLeftAlone)
     ASSERT_TRUE(Session().PopStatement());
 }
 
+// Two columns of one table named alike (formula and filter names can give that) stop the
+// creation before any table is made.
+TEST_P(Repositories, TwoColumnsOfOneNameStopTheCreation)
+{
+    BuildNewRepositoryLists(Lists());
+    ImexColumnList& tasks = *Lists().ColumnsOf(imex_tables::Task);
+    ASSERT_GT(tasks.size(), 5u);
+    std::string twin = *tasks[4].name;
+    for (char& c : twin)
+        c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    tasks[5].name = twin;
+    EXPECT_EQ(CreateRepository(Session(), Lists(), Catalog(), "Q"), RepositoryCreation::Refused);
+    EXPECT_TRUE(SawMessageStarting("Duplicate column name\n\"" + *tasks[4].name + "\" in TASK table.")) << Messages();
+    EXPECT_TRUE(ExistingRepositoryTables(Session(), "Q")->empty());
+    EXPECT_EQ(Catalog().Holds("Q"), TableState::Absent);
+}
+
 TEST_P(Repositories, ARepositoryWhoseTablesAreGoneLeavesTheCatalog)
 {
     DropRepositoryTables(Session(), "R");
