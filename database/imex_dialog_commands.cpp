@@ -1,5 +1,6 @@
 #include "database/imex_dialog_commands.h"
 
+#include "database/access_database_dialog.h"
 #include "database/connection_dialog.h"
 #include "database/imex_fields_dialog.h"
 #include "database/imex_session.h"
@@ -25,8 +26,8 @@ int16_t RunTextFieldsDialog(win::HWND owner) { return RunFieldsDialog(::Window::
 
 bool HasDatabaseCommand(uint16_t command)
 {
-    // The repository dialog is not part of the program yet.
-    return command == database_commands::AccessFields || command == database_commands::DefineConnection;
+    return command == database_commands::AccessFields || command == database_commands::DefineConnection ||
+           command == database_commands::AccessDatabase;
 }
 
 int16_t RunDatabaseCommand(uint16_t command, ::Window* owner)
@@ -35,5 +36,7 @@ int16_t RunDatabaseCommand(uint16_t command, ::Window* owner)
         return -1;
     if (command == database_commands::DefineConnection)
         return RunConnectionDialog(owner);
+    if (command == database_commands::AccessDatabase)
+        return RunAccessDatabaseDialog(owner);
     return RunFieldsDialog(owner, true);
 }

@@ -20,7 +20,8 @@ inline constexpr uint16_t AccessDatabase = 772;
 // result (1 OK, 2 Cancel, 0 when it could not work).
 int16_t RunTextFieldsDialog(win::HWND owner);
 // A Database menu command with its dialog, modal on the owner: 771 the Input/Output Fields
-// dialog over the database field lists and the saved data source. Answers the dialog's result;
+// dialog over the database field lists and the saved data source, 772 the Access Database
+// Project dialog over the saved data source's repositories. Answers the dialog's result;
 // -1 for a command that has no dialog here.
 int16_t RunDatabaseCommand(uint16_t command, ::Window* owner);
 // Whether the command has its dialog here.

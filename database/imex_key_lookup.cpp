@@ -74,8 +74,7 @@ Resource* FindResourceByKey(int16_t field, const char* keyText, std::string* num
     return found;
 }
 
-Task* FindTaskByKey(int16_t field, const char* keyText, Project* project, std::string* numberText,
-                    std::string* idText)
+Task* FindTaskByKey(int16_t field, const char* keyText, Project* project, std::string* numberText, std::string* idText)
 {
     if (!project)
         return nullptr;
@@ -96,3 +95,20 @@ Assignment* FindAssignment(Task& task, const Resource* resource)
 }
 
 Link* FindLink(Task& successor, const Task& predecessor) { return successor.LinkFrom(predecessor); }
+
+std::string KeyFieldText(DataRecord* record, int16_t keyIndex)
+{
+    const ImexKeyField* entry = KeyFieldEntry(keyIndex);
+    if (!record || !entry)
+        return std::string();
+    const int16_t field = entry->fieldId < 0 ? entry->fieldId : int16_t(entry->fieldId & ~kModifierBits);
+    if (field < 0 || field >= record->TotalFieldCount())
+        return std::string();
+    return TextOf(*record, field);
+}
+
+void SetColumnValue(ImexColumnList* columns, int16_t index, const std::string& text)
+{
+    if (columns && index >= 0 && index < int16_t(columns->size()))
+        (*columns)[std::size_t(index)].SetValue(text);
+}

@@ -5,10 +5,13 @@
 // ID/Res ID, the text is emptied so that the line does not give it a second time.
 #pragma once
 
+#include "database/imex_session.h"
+
 #include <cstdint>
 #include <string>
 
 class Assignment;
+class DataRecord;
 class Link;
 class Project;
 class Resource;
@@ -24,3 +27,10 @@ Task* FindTaskByKey(int16_t field, const char* keyText, Project* project, std::s
 Assignment* FindAssignment(Task& task, const Resource* resource);
 // The link of the successor whose predecessor is the task given.
 Link* FindLink(Task& successor, const Task& predecessor);
+
+// A record's text of the key field of a key-table entry (1 the task key, 2 the resource key, 3
+// the predecessor's key); empty for no record.
+std::string KeyFieldText(DataRecord* record, int16_t keyIndex);
+// Stores a text in the column at index, cut at its width (nothing when the list has no such
+// column).
+void SetColumnValue(ImexColumnList* columns, int16_t index, const std::string& text);

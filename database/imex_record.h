@@ -7,6 +7,7 @@
 #include "core/result.h"
 #include "database/imex_tables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class FieldNameIndex;
 class ListBox;
 class SuccessorLists;
 struct ImexColumn;
+
+// The stored sizes of a rate (amount, unit, per-unit) and a units value (amount, unit).
+inline constexpr std::size_t kRateValueBytes = 12;
+inline constexpr std::size_t kUnitsValueBytes = 10;
 
 class ImexRecord {
 public:
@@ -87,6 +92,9 @@ public:
     Result TextToField(const std::vector<ImexColumn>& columns, int16_t index);
 
 private:
+    // A value of the database's number forms (working minutes, a rate's or a units value's
+    // amount) stored as the number it is: 0, or the refusal.
+    Result StoredNumberToField(int16_t field, uint8_t formatKind, const std::string& text);
     // The stored text of a field of the record's own long texts (names, notes, texts) that
     // no check of its own guards, which the exchange takes whole; null for any other field.
     String* LongTextOf(int16_t index) const;

@@ -4,9 +4,14 @@
 #include "database/imex_session.h"
 #include "core/string.h"
 #include "model/data_record.h"
+#include "model/field_text.h"
 #include "model/field_type.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -25,7 +30,67 @@ int16_t UnitOfLetter(char letter)
     return 5;
 }
 
+bool IsStoredNumberFormat(uint8_t formatKind)
+{
+    return formatKind == imex_formats::Long || formatKind == imex_formats::Rate || formatKind == imex_formats::Units;
+}
+
+// The number a database column holds: the whole text must be one finite number, blanks and
+// tabs around it allowed.
+bool ParseStoredNumber(const std::string& text, double& number)
+{
+    const char* start = SkipBlanks(text.c_str(), true);
+    if (!start)
+        return false;
+    char* end = nullptr;
+    number = std::strtod(start, &end);
+    if (end == start || !std::isfinite(number))
+        return false;
+    return SkipBlanks(end, true) == nullptr;
+}
+
+// A number column's text as the record's parser takes it: a whole number that a database gives
+// in its floating-point form ("50.0", "1e2") becomes its digits; anything else stays.
+std::string PlainNumberText(const std::string& text)
+{
+    double number = 0;
+    if (!ParseStoredNumber(text, number) || number != std::floor(number) || std::fabs(number) > 1e15)
+        return text;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.0f", number);
+    return digits;
+}
+
 }  // namespace
+
+Result ImexRecord::StoredNumberToField(int16_t field, uint8_t formatKind, const std::string& text)
+{
+    if (record_->FieldTypeOf(field) == RecordRef)
+        return 0;
+    double number = 0;
+    if (!ParseStoredNumber(text, number))
+        return FieldMessage::NotANumber;
+    // A rate and a units value keep their unit codes after the amount.
+    unsigned char value[FieldValue::kCellBytes] = {};
+    if (formatKind == imex_formats::Long) {
+        // Working minutes are whole: a fraction rounds half away from zero, so that -959.5
+        // reads as -960 like 959.5 reads as 960.
+        const double rounded = std::round(number);
+        if (rounded < double(std::numeric_limits<int32_t>::min()) ||
+            rounded > double(std::numeric_limits<int32_t>::max()))
+            return FieldMessage::ValueTooLarge;
+        const int32_t minutes = int32_t(rounded);
+        std::memcpy(value, &minutes, sizeof minutes);
+    } else {
+        const std::size_t size = formatKind == imex_formats::Rate ? kRateValueBytes : kUnitsValueBytes;
+        FieldValue current = record_->FieldValueOf(field);
+        const void* data = current.Data();
+        if (data && data != BlankValue && data != UnavailableValue)
+            std::memcpy(value, data, size);
+        std::memcpy(value, &number, sizeof number);
+    }
+    return SetFieldValueChecked(*record_, field, value);
+}
 
 Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t index)
 {
@@ -82,6 +147,8 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
     }
     if (modifiers & kScaleBit)
         return 0;  // applied with its no-scale column
+    if (IsStoredNumberFormat(column.formatKind))
+        return StoredNumberToField(field, column.formatKind, text);
     if (String* stored = LongTextOf(field); stored && text.size() > std::size_t(kFieldTextChars) - 1) {
         // A long text is taken whole, beyond what a cell's typing takes; one longer than the
         // text object holds is refused, never cut.
@@ -90,5 +157,7 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
         *stored = text.c_str();
         return 0;
     }
+    if (column.valueClass == imex_value_classes::Number)
+        return record_->SetFieldText(field, PlainNumberText(text).c_str(), FieldTextMode::Undo);
     return record_->SetFieldText(field, text.c_str(), FieldTextMode::Undo);
 }

@@ -11,6 +11,7 @@
 #include "core/string.h"
 #include "database/calendar_row_adapter.h"
 #include "database/distribution_row_adapter.h"
+#include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
 #include "database/successor_lists.h"
@@ -38,27 +39,6 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int16_t kTaskKey = 1;
 constexpr int16_t kResourceKey = 2;
 constexpr int16_t kPredecessorKey = 3;
-
-// A record's text of the key field of a key-table entry.
-std::string KeyText(DataRecord* record, int16_t keyIndex)
-{
-    const ImexKeyField* entry = KeyFieldEntry(keyIndex);
-    if (!record || !entry)
-        return std::string();
-    const int16_t field = entry->fieldId < 0 ? entry->fieldId : int16_t(entry->fieldId & ~kModifierBits);
-    if (field < 0 || field >= record->TotalFieldCount())
-        return std::string();
-    char buffer[kFieldTextBuffer] = {};
-    record->FieldText(field, buffer, 0);
-    return buffer;
-}
-
-// Stores a key text in the column at index (nothing when the list has no such column).
-void SetKeyColumn(ImexColumnList* columns, int16_t index, const std::string& text)
-{
-    if (columns && index >= 0 && index < int16_t(columns->size()))
-        (*columns)[std::size_t(index)].SetValue(text);
-}
 
 Task* FirstTask(Project* project) { return project ? project->FirstTaskInOrder(0) : nullptr; }
 
@@ -220,10 +200,10 @@ Result ImexSession::WriteTextFiles()
     };
     const auto assignmentLines = [&] {
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetKeyColumn(assignmentColumns, assignmentTask, KeyText(task, kTaskKey));
+            SetColumnValue(assignmentColumns, assignmentTask, KeyFieldText(task, kTaskKey));
             for (TaskAssignment* a = task->FirstRealAssignment(); a; a = a->nextAssignment) {
-                SetKeyColumn(assignmentColumns, assignmentResource,
-                             KeyText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                SetColumnValue(assignmentColumns, assignmentResource,
+                               KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
                 ImexRecord presenter(a);
                 if (writeRecord(imex_tables::Assignment, presenter))
                     return true;
@@ -234,11 +214,12 @@ Result ImexSession::WriteTextFiles()
     const auto distributionLines = [&] {
         const std::string noResource = NoResourceMarker();
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetKeyColumn(distributionColumns, distributionTask, KeyText(task, kTaskKey));
+            SetColumnValue(distributionColumns, distributionTask, KeyFieldText(task, kTaskKey));
             for (TaskAssignment* a = &task->ownAssignment; a; a = a->nextAssignment) {
                 const bool own = a == &task->ownAssignment;
-                SetKeyColumn(distributionColumns, distributionResource,
-                             own ? noResource : KeyText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                SetColumnValue(distributionColumns, distributionResource,
+                               own ? noResource
+                                   : KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
                 DistributionRowAdapter adapter(task, own ? nullptr : a, database_);
                 ImexRecord presenter(&adapter);
                 while (adapter.NextRow())
@@ -250,9 +231,9 @@ Result ImexSession::WriteTextFiles()
     };
     const auto linkLines = [&] {
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetKeyColumn(linkColumns, linkTask, KeyText(task, kTaskKey));
+            SetColumnValue(linkColumns, linkTask, KeyFieldText(task, kTaskKey));
             for (Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
-                SetKeyColumn(linkColumns, linkPredecessor, KeyText(link->predecessor, kPredecessorKey));
+                SetColumnValue(linkColumns, linkPredecessor, KeyFieldText(link->predecessor, kPredecessorKey));
                 ImexRecord presenter(link);
                 if (writeRecord(imex_tables::Link, presenter))
                     return true;
@@ -261,13 +242,11 @@ Result ImexSession::WriteTextFiles()
         return false;
     };
 
-    const bool failed = writeTable(imex_tables::Project, projectLines) ||
-                        writeTable(imex_tables::Calendar, calendarLines) ||
-                        writeTable(imex_tables::Resource, resourceLines) ||
-                        writeTable(imex_tables::Task, taskLines) ||
-                        writeTable(imex_tables::Assignment, assignmentLines) ||
-                        writeTable(imex_tables::Distribution, distributionLines) ||
-                        writeTable(imex_tables::Link, linkLines);
+    const bool failed =
+        writeTable(imex_tables::Project, projectLines) || writeTable(imex_tables::Calendar, calendarLines) ||
+        writeTable(imex_tables::Resource, resourceLines) || writeTable(imex_tables::Task, taskLines) ||
+        writeTable(imex_tables::Assignment, assignmentLines) ||
+        writeTable(imex_tables::Distribution, distributionLines) || writeTable(imex_tables::Link, linkLines);
     FreeColumnLists();
     if (!failed)
         return imex_run_results::Done;

@@ -20,8 +20,8 @@ class TableFileReader;
 // Statuses of ImexSession::ReadTextFiles (0 success).
 namespace text_import_status {
 inline constexpr int16_t Ok = 0;
-inline constexpr int16_t OpenFailed = 1;
-inline constexpr int16_t ReadFailed = 2;  // a read error or a data mismatch
+inline constexpr int16_t OpenFailed = 1;  // a file not opened, a statement not had
+inline constexpr int16_t ReadFailed = 2;  // a read error or a data mismatch, a fetch failed
 inline constexpr int16_t Stopped = 3;     // the user answered No to an input error
 inline constexpr int16_t AssignFailed = 4;
 inline constexpr int16_t LinkFailed = 5;
@@ -41,6 +41,10 @@ inline constexpr int16_t ReadError = -90;
 
 inline constexpr int16_t kNoInputColumn = -2;
 
+// The word of an import failure's message for a status ("Open for" a file, "Get Row from" a
+// database table, "Create Task for" either); 0 for a status that shows nothing.
+uint16_t ImportStatusWordId(int16_t status, bool database);
+
 // The column of each input position: the extra fields first (positions 0 to 6), then the
 // template's fields by their input order; kNoInputColumn where no column goes. Scale
 // variants, external keys, fields never imported and skipped columns get no position.
@@ -48,8 +52,7 @@ std::vector<int16_t> BuildInputOrder(const ImexColumnList& columns, ImexRecord& 
 
 // Reads the next line and splits it into the columns' values: record_read results. A data
 // mismatch is reported (S5008) before it is answered.
-int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns,
-                       char separator);
+int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator);
 
 // Sets the columns of one line into the presented record in input order; an empty column
 // changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a
@@ -63,4 +66,3 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
 // Asks whether to go on after the column's value was refused: true for Yes.
 bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode,
                               int32_t lineNumber = 0);
-

@@ -76,8 +76,9 @@ TEST_F(FieldsDialogSessionTest, TheDatabaseCommandRunsTheDialogOverTheDatabaseLi
     EXPECT_EQ(modeInside, 1);
     EXPECT_TRUE(databaseDialog);
     script.Stop();
-    EXPECT_EQ(RunDatabaseCommand(database_commands::AccessDatabase, frame.get()), -1);
-    EXPECT_FALSE(HasDatabaseCommand(database_commands::AccessDatabase)) << "its menu item stays disabled";
+    EXPECT_EQ(RunDatabaseCommand(database_commands::AccessDatabase + 1, frame.get()), -1);
+    EXPECT_FALSE(HasDatabaseCommand(database_commands::AccessDatabase + 1)) << "its menu item stays disabled";
+    EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessDatabase));
     EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessFields));
     EXPECT_TRUE(HasDatabaseCommand(database_commands::DefineConnection));
     // The frame reaches the commands through its seam.

@@ -2,7 +2,13 @@
 #include "database/imex_session.h"
 #include "database/text_import.h"
 #include "import_world.h"
+#include "model/link.h"
+#include "model/link_fields.h"
 #include "model/task_fields.h"
+#include "resource/assignment_fields.h"
+#include "resource/resource_fields.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +31,105 @@ ImexColumn Column(int16_t id, uint16_t kind, const char* value)
 }
 
 using TextToField = ImportTest;
+
+ImexColumn StoredNumber(int16_t id, uint8_t formatKind, const char* value)
+{
+    ImexColumn column = Column(id, imex_kinds::Field, value);
+    column.valueClass = imex_value_classes::Number;
+    column.formatKind = formatKind;
+    return column;
+}
+
+template <class T>
+T StoredValue(DataRecord& record, int16_t field)
+{
+    T value{};
+    FieldValue stored = record.FieldValueOf(field);
+    std::memcpy(&value, stored.Data(), sizeof value);
+    return value;
+}
+
+// A database column of working minutes is a number: a fraction rounds half away from zero,
+// so that a negative lag read back is the lag written and not one minute shorter.
+TEST_F(TextToField, WorkingMinutesRoundHalfAwayFromZero)
+{
+    Task& design = AddTask("Design");
+    Task& build = AddTask("Build");
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Link* link = build.FirstPredecessor();
+    ASSERT_NE(link, nullptr);
+    ImexRecord presenter(link);
+    struct Case {
+        const char* text;
+        int32_t minutes;
+    };
+    for (const Case c : {Case{"-960", -960}, Case{"-959.5", -960}, Case{"959.5", 960}, Case{"-959.4", -959},
+                         Case{" 480 ", 480}, Case{"1.2e3", 1200}, Case{"0", 0}}) {
+        const std::vector<ImexColumn> columns = {StoredNumber(LinkField::Lag, imex_formats::Long, c.text)};
+        EXPECT_EQ(presenter.TextToField(columns, 0), 0) << c.text;
+        EXPECT_EQ(StoredValue<int32_t>(*link, LinkField::Lag), c.minutes) << c.text;
+    }
+}
+
+// A database gives a whole number of a number column in its floating-point form: the field
+// takes the number.
+TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
+{
+    Task& task = AddTask("Design");
+    ImexRecord presenter(&task);
+    struct Case {
+        const char* text;
+        const char* number;
+    };
+    for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{" 12.000 ", "12"}}) {
+        ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, c.text);
+        column.valueClass = imex_value_classes::Number;
+        EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;
+        EXPECT_EQ(Text(task, TaskField::TaskNumber), c.number) << c.text;
+    }
+    ImexColumn fraction = Column(TaskField::TaskNumber, imex_kinds::Field, "7.5");
+    fraction.valueClass = imex_value_classes::Number;
+    EXPECT_NE(presenter.TextToField({fraction}, 0), 0);
+    EXPECT_EQ(Text(task, TaskField::TaskNumber), "12");
+}
+
+// What is not one number is refused, and the field keeps the value it had.
+TEST_F(TextToField, AStoredNumberThatIsNotOneNumberIsRefused)
+{
+    Task& design = AddTask("Design");
+    Task& build = AddTask("Build");
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Link* link = build.FirstPredecessor();
+    ASSERT_NE(link, nullptr);
+    ImexRecord presenter(link);
+    ASSERT_EQ(presenter.TextToField({StoredNumber(LinkField::Lag, imex_formats::Long, "-480")}, 0), 0);
+    for (const char* text : {"12x", "x12", "", "  ", "nan", "inf", "1e40", "--5"}) {
+        const std::vector<ImexColumn> columns = {StoredNumber(LinkField::Lag, imex_formats::Long, text)};
+        EXPECT_NE(presenter.TextToField(columns, 0), 0) << text;
+        EXPECT_EQ(StoredValue<int32_t>(*link, LinkField::Lag), -480) << text;
+    }
+}
+
+// A rate's and a units value's amount replaces the amount alone: the unit codes after it stay.
+TEST_F(TextToField, AnAmountKeepsTheUnitsItWasGivenIn)
+{
+    Resource& ann = AddResource("Ann");
+    ImexRecord resource(&ann);
+    ASSERT_EQ(ann.SetDefaultRate({40.0, 1, 2}), 0);
+    unsigned char before[kRateValueBytes];
+    std::memcpy(before, ann.FieldValueOf(ResourceField::DefaultRate).Data(), sizeof before);
+    ASSERT_EQ(resource.TextToField({StoredNumber(ResourceField::DefaultRate, imex_formats::Rate, "1234567.89")}, 0), 0);
+    unsigned char after[kRateValueBytes];
+    std::memcpy(after, ann.FieldValueOf(ResourceField::DefaultRate).Data(), sizeof after);
+    EXPECT_EQ(StoredValue<double>(ann, ResourceField::DefaultRate), 1234567.89);
+    EXPECT_EQ(std::memcmp(before + sizeof(double), after + sizeof(double), kRateValueBytes - sizeof(double)), 0);
+
+    Task& build = AddTask("Build");
+    Assignment& welding = Assign(build, ann);
+    ImexRecord assignment(&welding);
+    ASSERT_EQ(assignment.TextToField({StoredNumber(AssignmentField::TotalUnits, imex_formats::Units, "0.1")}, 0), 0);
+    EXPECT_EQ(StoredValue<double>(welding, AssignmentField::TotalUnits), 0.1);
+}
 
 TEST_F(TextToField, UnitExtrasTakeTheUnitOfTheirFirstLetter)
 {

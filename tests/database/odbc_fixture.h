@@ -10,6 +10,9 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,16 +67,16 @@ public:
 private:
     OdbcIniFolder() : postgres_(FindPostgresServer())
     {
-        std::string drivers = "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" KW6_SQLITE3_ODBC_DRIVER
-                              "\nDontDLClose=1\n";
+        std::string drivers =
+            "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" KW6_SQLITE3_ODBC_DRIVER "\nDontDLClose=1\n";
         std::string sources =
             "[Plans]\nDescription=Plans of the test\nDriver=SQLite3\nDatabase=" + DatabasePath() + "\n";
         if (postgres_.missing.empty()) {
-            drivers += "[PostgreSQL]\nDescription=PostgreSQL ODBC Driver\nDriver=" KW6_PSQL_ODBC_DRIVER
-                       "\nDontDLClose=1\n";
+            drivers +=
+                "[PostgreSQL]\nDescription=PostgreSQL ODBC Driver\nDriver=" KW6_PSQL_ODBC_DRIVER "\nDontDLClose=1\n";
             sources += "[PlansPg]\nDescription=Plans on the test server\nDriver=PostgreSQL\nServername=" +
-                       postgres_.socketFolder + "\nPort=" + postgres_.port + "\nDatabase=postgres\nUsername=" +
-                       postgres_.user + "\n";
+                       postgres_.socketFolder + "\nPort=" + postgres_.port +
+                       "\nDatabase=postgres\nUsername=" + postgres_.user + "\n";
         }
         folder_.Write("odbcinst.ini", drivers);
         folder_.Write("odbc.ini", sources);
@@ -97,6 +100,71 @@ inline ImexColumn Column(uint16_t number, const char* name, uint8_t valueClass, 
     column.value = std::string();
     return column;
 }
+
+// The two drivers the database tests run on.
+enum class Driver { Sqlite, Postgres };
+
+inline std::string DriverName(const ::testing::TestParamInfo<Driver>& info)
+{
+    return info.param == Driver::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+// Runs one statement on the test server outside the session, with autocommit on.
+inline bool RunOnServer(const std::string& sql)
+{
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    SQLHSTMT stmt = nullptr;
+    bool done = false;
+    SQLAllocEnv(&env);
+    SQLAllocConnect(env, &dbc);
+    SQLCHAR out[512];
+    SQLSMALLINT length = 0;
+    SQLCHAR text[] = "DSN=PlansPg";
+    if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, text, SQL_NTS, out, 511, &length, SQL_DRIVER_NOPROMPT))) {
+        SQLAllocStmt(dbc, &stmt);
+        done = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS));
+        SQLFreeStmt(stmt, SQL_DROP);
+        SQLDisconnect(dbc);
+    }
+    SQLFreeConnect(dbc);
+    SQLFreeEnv(env);
+    return done;
+}
+
+// On the test server each test has a database of its own, so that tests running side by side
+// do not meet; SQLite's database is a file the test makes afresh.
+class ServerDatabase {
+public:
+    // Empty when the database is made, else why it cannot be.
+    std::string Make()
+    {
+        const PostgresServer& server = OdbcIniFolder::Get().Postgres();
+        if (!server.missing.empty())
+            return server.missing;
+        name_ = "kw6_" + std::to_string(getpid());
+        (void)RunOnServer("DROP DATABASE IF EXISTS " + name_);  // left by an earlier run
+        if (!RunOnServer("CREATE DATABASE " + name_)) {
+            name_.clear();
+            return "the test's database could not be made";
+        }
+        return std::string();
+    }
+    // Drops the database (the session must be gone); true when there was none.
+    bool Drop()
+    {
+        if (name_.empty())
+            return true;
+        const bool dropped = RunOnServer("DROP DATABASE " + name_);
+        name_.clear();
+        return dropped;
+    }
+    const std::string& Name() const { return name_; }
+    std::string ConnectionText() const { return "DSN=PlansPg;DATABASE=" + name_; }
+
+private:
+    std::string name_;
+};
 
 struct ShownBox {
     std::string text;

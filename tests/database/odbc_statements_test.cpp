@@ -41,35 +41,8 @@ void Put(ImexColumnList& columns, const Row& row)
     columns[3].SetValue(row.note);
 }
 
-enum class Driver { Sqlite, Postgres };
-
-std::string DriverName(const ::testing::TestParamInfo<Driver>& info)
-{
-    return info.param == Driver::Sqlite ? "SQLite" : "PostgreSQL";
-}
-
-// Runs one statement on the test server outside the session, with autocommit on.
-bool RunOnServer(const std::string& sql)
-{
-    SQLHENV env = nullptr;
-    SQLHDBC dbc = nullptr;
-    SQLHSTMT stmt = nullptr;
-    bool done = false;
-    SQLAllocEnv(&env);
-    SQLAllocConnect(env, &dbc);
-    SQLCHAR out[512];
-    SQLSMALLINT length = 0;
-    SQLCHAR text[] = "DSN=PlansPg";
-    if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, text, SQL_NTS, out, 511, &length, SQL_DRIVER_NOPROMPT))) {
-        SQLAllocStmt(dbc, &stmt);
-        done = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS));
-        SQLFreeStmt(stmt, SQL_DROP);
-        SQLDisconnect(dbc);
-    }
-    SQLFreeConnect(dbc);
-    SQLFreeEnv(env);
-    return done;
-}
+using odbctest::Driver;
+using odbctest::DriverName;
 
 // Each test runs on SQLite's driver and on psqlODBC with the test server. On the server each
 // test has a database of its own, so that tests running side by side do not meet.
@@ -80,30 +53,24 @@ protected:
         OdbcTest::SetUp();
         if (GetParam() != Driver::Postgres)
             return;
-        const odbctest::PostgresServer& server = odbctest::OdbcIniFolder::Get().Postgres();
-        if (!server.missing.empty()) {
-            GTEST_SKIP() << "no PostgreSQL test server: " << server.missing;
+        if (const std::string missing = server_.Make(); !missing.empty()) {
+            GTEST_SKIP() << "no PostgreSQL test server: " << missing;
         }
-        database_ = "kw6_" + std::to_string(getpid());
-        (void)RunOnServer("DROP DATABASE IF EXISTS " + database_);  // left by an earlier run
-        ASSERT_TRUE(RunOnServer("CREATE DATABASE " + database_));
     }
     void TearDown() override
     {
         OdbcTest::TearDown();  // disconnects
-        if (!database_.empty()) {
-            EXPECT_TRUE(RunOnServer("DROP DATABASE " + database_));
-        }
+        EXPECT_TRUE(server_.Drop());
     }
 
     OdbcSession& Connected()
     {
         if (GetParam() == Driver::Sqlite)
             return OdbcTest::Connected();
-        return ConnectedBy("DSN=PlansPg;DATABASE=" + database_);
+        return ConnectedBy(server_.ConnectionText());
     }
 
-    std::string database_;
+    odbctest::ServerDatabase server_;
 
     // Creates the table and inserts the rows in one transaction.
     void CreateAndFill(OdbcSession& session, const std::string& table, const std::vector<Row>& rows)
