@@ -152,3 +152,15 @@ void RunReportsDialog(::Window* owner, ChangeNode* parentNode)
 }
 
 void ShowNoActiveReportNotice(win::HWND owner) { ShowInfo(ids::kNoActiveReport, owner); }
+
+bool EditActiveReportSettings(::Window* owner, ChangeNode* parentNode)
+{
+    ReportLibrary* library = TheReportLibrary();
+    if (!library || !library->Active()) {
+        ShowNoActiveReportNotice(owner ? owner->Handle() : win::HWND(0));
+        return false;
+    }
+    const bool accepted = EditReportInSettingsDialog(owner, parentNode, *library, library->Active());
+    MarkReportLibraryChanged();
+    return accepted;
+}

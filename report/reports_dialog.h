@@ -41,3 +41,6 @@ void RunReportsDialog(::Window* owner, ChangeNode* parentNode);
 // What a layout editor of a report body shows when asked to edit the active report while
 // there is none.
 void ShowNoActiveReportNotice(win::HWND owner);
+// A double-click in a report body editor: the active report edited in the Report Settings
+// dialog as the Reports dialog's Edit... does, or the notice when there is none. True for OK.
+bool EditActiveReportSettings(::Window* owner, ChangeNode* parentNode);

@@ -257,6 +257,16 @@ TEST_F(LibraryDialogTest, TheNoActiveReportNoticeIsAPlainMessage)
     EXPECT_EQ(boxes[0].find("emory"), std::string::npos) << "not the memory-error text";
 }
 
+TEST_F(LibraryDialogTest, EditingTheActiveReportWithoutOneShowsTheNoticeAndChangesNothing)
+{
+    Add(Reports(), "Weekly");  // in the library, not active
+    EXPECT_FALSE(EditActiveReportSettings(frame.get(), frame.get()));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], LoadResText(reports_dialog_ids::kNoActiveReport));
+    EXPECT_EQ(Names(Reports()), "Weekly");
+    EXPECT_TRUE(ChangedBits().empty());
+}
+
 // ---- Report Settings ----
 
 class ReportSettingsDialogTest : public LibraryDialogTest {
