@@ -81,32 +81,11 @@ protected:
             entries.push_back(box.GetString(i));
         return entries;
     }
-    static void Choose(const DialogWindow& dialog, uint16_t listId, int16_t entry)
-    {
-        const win::HWND list = dialog.ControlHandle(listId);
-        win::SetFocus(list);
-        win::SendMessage(list, win::CB_SETCURSEL, win::WPARAM(entry), 0);
-        win::SendMessage(dialog.Handle(), win::WM_COMMAND, win::WPARAM(listId),
-                         win::MAKELPARAM(win::WORD(list), win::CBN_SELCHANGE));
-    }
-    static std::string Text(const DialogWindow& dialog, uint16_t id)
-    {
-        char text[80] = {};
-        win::GetWindowText(dialog.ControlHandle(id), text, int16_t(sizeof text));
-        return text;
-    }
     static void Run(DialogWindow& dialog, UserScript& script)
     {
         script.Start();
         dialog.Show();
         EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
-    }
-    static void KeepPicture(const char* name)
-    {
-        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty()) {
-            win::user::PaintAll();
-            (void)win::user::CurrentScreen().SaveAsPng((keep / (std::string(name) + ".png")).string());
-        }
     }
 
     std::unique_ptr<ReportBlock> root;
@@ -158,7 +137,7 @@ TEST_F(CellFormatDialogTest, APageHeaderCellOffersReportAndProjectAndThePageNumb
     EXPECT_EQ(std::count(fields.begin(), fields.end(), "Column Date"), 0);
     EXPECT_EQ(dialog.FieldList().GetSelection(), 7) << "id 8 is entry 7 in a header";
     UserScript script;
-    script.Then([&] { Choose(dialog, ids::kField, 3); });
+    script.Then([&] { ChooseEntry(dialog, ids::kField, 3); });
     script.Then([&] {
         EXPECT_EQ(cell.FieldId(), 3);
         KeepPicture("cell-format-dialog");
@@ -182,8 +161,8 @@ TEST_F(CellFormatDialogTest, DataCellOnATextCellOverAssignmentsGivesTotalCostAnd
         EXPECT_EQ(formats[5], "1234.56 (Hide zero values)");
         EXPECT_NE(formats[10].find('$'), std::string::npos) << formats[10];
         EXPECT_TRUE(win::IsWindowEnabled(dialog.ControlHandle(ids::kFormat)));
-        EXPECT_EQ(Text(dialog, ids::kText), "") << "the text field is emptied";
-        Choose(dialog, ids::kFormat, 12);
+        EXPECT_EQ(ControlText(dialog, ids::kText), "") << "the text field is emptied";
+        ChooseEntry(dialog, ids::kFormat, 12);
     });
     script.Then([&] { ClickControl(dialog, win::IDOK); });
     Run(dialog, script);
@@ -210,7 +189,7 @@ TEST_F(CellFormatDialogTest, ChoosingTheSameKindAgainKeepsFieldAndFormat)
     UserScript script;
     for (const Step& step : steps)
         script.Then([&] {
-            Choose(dialog, ids::kType, dialog.TypeList().FindString(step.type));
+            ChooseEntry(dialog, ids::kType, dialog.TypeList().FindString(step.type));
             EXPECT_EQ(taskCell->ContentKind(), step.kind) << step.type;
             EXPECT_EQ(taskCell->FieldId(), step.field) << step.type;
             EXPECT_EQ(taskCell->FormatIndex(), step.format) << step.type;
@@ -245,7 +224,7 @@ TEST_F(CellFormatDialogTest, TheWidthIsHeldToItsBoundsWithAMessage)
         script.Then([&] { ClickControl(dialog, ids::kJustifyCenter); });
         script.Then([&] {
             EXPECT_EQ(taskCell->GetWidth(), c.width);
-            EXPECT_EQ(Text(dialog, ids::kWidth), c.shown);
+            EXPECT_EQ(ControlText(dialog, ids::kWidth), c.shown);
             EXPECT_EQ(taskCell->Justification(), 2) << "the click still acts";
             ClickControl(dialog, win::IDOK);
         });
@@ -301,7 +280,7 @@ TEST_F(CellFormatDialogTest, APictureNameGetsItsDefaultExtensionOnlyWhenItHasNon
             EXPECT_EQ(taskCell->PictureFile().Text(), std::string(c.stored));
             EXPECT_EQ(boxes.size(), *c.stored ? 0u : 1u);
             if (!*c.stored) {
-                EXPECT_EQ(Text(dialog, c.field), c.typed) << "the typed name stays";
+                EXPECT_EQ(ControlText(dialog, c.field), c.typed) << "the typed name stays";
                 EXPECT_NE(taskCell->Justification(), 1) << "the refused field drops the click";
             }
             inject::PressKey(win::VK_ESCAPE);
@@ -323,7 +302,7 @@ TEST_F(CellFormatDialogTest, AFontChangeReachesTheCellOnlyThroughOk)
         ASSERT_NE(taskCell->Font(), nullptr) << "a cell without a font gets the default one";
         const std::string before = taskCell->Font()->face ? taskCell->Font()->face->Name() : "";
         UserScript script;
-        script.Then([&] { Choose(dialog, ids::kFace, dialog.FaceBox().FindString("Courier New")); });
+        script.Then([&] { ChooseEntry(dialog, ids::kFace, dialog.FaceBox().FindString("Courier New")); });
         script.Then([&] {
             if (c.ok)
                 ClickControl(dialog, win::IDOK);

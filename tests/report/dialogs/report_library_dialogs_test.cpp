@@ -124,13 +124,6 @@ protected:
         else
             inject::Click(x, y);
     }
-    static void KeepPicture(const char* name)
-    {
-        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty()) {
-            win::user::PaintAll();
-            (void)win::user::CurrentScreen().SaveAsPng((keep / (std::string(name) + ".png")).string());
-        }
-    }
     static ReportLibrary& Reports() { return *TheReportLibrary(); }
     static ReportLibrary& Headers() { return *TheHeaderLibrary(); }
     static ReportLibrary& Footers() { return *TheFooterLibrary(); }

@@ -77,27 +77,6 @@ protected:
     {
         return win::IsWindowEnabled(dialog.ControlHandle(id));
     }
-    static std::string Text(const DialogWindow& dialog, uint16_t id)
-    {
-        char text[60] = {};
-        win::GetWindowText(dialog.ControlHandle(id), text, int16_t(sizeof text));
-        return text;
-    }
-    static void KeepPicture(const char* name)
-    {
-        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty()) {
-            win::user::PaintAll();
-            (void)win::user::CurrentScreen().SaveAsPng((keep / (std::string(name) + ".png")).string());
-        }
-    }
-    static void Choose(const DialogWindow& dialog, uint16_t listId, int16_t entry)
-    {
-        const win::HWND list = dialog.ControlHandle(listId);
-        win::SetFocus(list);
-        win::SendMessage(list, win::CB_SETCURSEL, win::WPARAM(entry), 0);
-        win::SendMessage(dialog.Handle(), win::WM_COMMAND, win::WPARAM(listId),
-                         win::MAKELPARAM(win::WORD(list), win::CBN_SELCHANGE));
-    }
     static void Run(DialogWindow& dialog, UserScript& script)
     {
         script.Start();
@@ -162,7 +141,7 @@ TEST_F(FormatDialogTest, TheAssociationListSetsTheLoopARowHeadsOrEnds)
     UserScript script;
     for (const Case& c : cases)
         script.Then([&] {
-            Choose(dialog, row::kAssociation, c.entry);
+            ChooseEntry(dialog, row::kAssociation, c.entry);
             EXPECT_EQ(dialog.Association().GetString(c.entry), c.text);
             EXPECT_EQ(first->AssociationKind(), c.kind) << c.text;
             EXPECT_EQ(first->AssociationMask(), c.mask) << c.text;
@@ -197,14 +176,14 @@ TEST_F(FormatDialogTest, TheRowHeightIsReadInTheUsersUnitAndHeldToItsBounds)
         UseMetric(c.metric);
         first->SetHeight20(5);
         RowFormatDialog dialog(frame.get(), *first, kReportBodyKind);
-        EXPECT_EQ(Text(dialog, row::kUnitLabel), c.metric ? "Cm" : "Inch");
+        EXPECT_EQ(ControlText(dialog, row::kUnitLabel), c.metric ? "Cm" : "Inch");
         UserScript script;
         script.Then([&] { TypeInto(dialog, row::kHeight, c.typed); });
         script.Then([&] { inject::PressKey(win::VK_TAB); });
         script.Then([&] { ClickControl(dialog, row::kJustifyLeft); });
         script.Then([&] {
             EXPECT_EQ(first->GetHeight20(), c.height);
-            EXPECT_EQ(Text(dialog, row::kHeight), c.shown);
+            EXPECT_EQ(ControlText(dialog, row::kHeight), c.shown);
             ClickControl(dialog, win::IDOK);
         });
         Run(dialog, script);
