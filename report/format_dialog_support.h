@@ -61,6 +61,7 @@ public:
     void ShowJustification();
 
     FontControls& Font() { return *fonts_; }
+    ComboBox& FaceBox() { return face_; }
 
 private:
     void ShowStates();

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "core/private_heaps.h"
+#include "draw/font_entry.h"
+#include "draw/font_face.h"
+#include "draw/font_pool.h"
+#include "draw/fonts_pictures/font_fixture.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
 #include "platform/user/controls.h"
@@ -34,6 +38,11 @@ protected:
         savedFiles_ = GetFilesServices();
         ChangedBits().clear();
         GetFilesServices().markSetupFileChanged = [](uint16_t bit) { ChangedBits().push_back(bit); };
+        CreateFontPool();
+        std::vector<std::unique_ptr<FontFace>> faces;
+        faces.push_back(fonttest::MakeFace("Arial", true, false, 96, {{10}}));
+        faces.push_back(fonttest::MakeFace("Courier New", true, false, 96, {{10}, {12}}));
+        TheFontPool()->SetFontFaceList(false, fonttest::MakeList(false, 96, std::move(faces)));
         // A task block of two rows of three text cells each.
         root = std::make_unique<ReportBlock>(RecordKind::Report);
         auto tasks = std::make_unique<ReportBlock>(RecordKind::Task);
@@ -53,6 +62,7 @@ protected:
     void TearDown() override
     {
         root.reset();
+        DestroyFontPool();
         GetFilesServices() = savedFiles_;
         ResetReportContext();
         ReportDialogTest::TearDown();
@@ -216,6 +226,36 @@ TEST_F(FormatDialogTest, CenterOnAMixedBlockCentresEveryCellBelowIt)
         ClickControl(dialog, win::IDOK);
     });
     Run(dialog, script);
+}
+
+TEST_F(FormatDialogTest, AFontChosenForABlockReachesEveryCellOnlyThroughOk)
+{
+    FontEntry* arial = TheFontPool()->FindDefaultFaceFont(10, false, false);
+    ASSERT_NE(arial, nullptr);
+    struct Case {
+        bool ok;
+        const char* face;
+    };
+    for (const Case c : {Case{false, "Arial"}, Case{true, "Courier New"}}) {
+        SCOPED_TRACE(c.face);
+        block->SetFont(arial);
+        BlockFormatDialog dialog(frame.get(), *block, kReportBodyKind);
+        EXPECT_EQ(ControlText(dialog, blk::kFace), "Arial") << "the common font is shown";
+        UserScript script;
+        script.Then([&] { ChooseEntry(dialog, blk::kFace, dialog.Controls().FaceBox().FindString("Courier New")); });
+        script.Then([&] {
+            if (c.ok)
+                ClickControl(dialog, win::IDOK);
+            else
+                inject::PressKey(win::VK_ESCAPE);
+        });
+        Run(dialog, script);
+        for (const ReportLine* line : {first, second})
+            for (const auto& cell : line->Cells()) {
+                ASSERT_NE(cell->Font(), nullptr);
+                EXPECT_EQ(cell->Font()->face->Name(), c.face);
+            }
+    }
 }
 
 }  // namespace
