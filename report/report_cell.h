@@ -136,6 +136,7 @@ public:
     // The value of a format property as SetPropertyValue sets it (justification for 3-5).
     int16_t PropertyValue(int16_t kind) const;
     uint8_t Strikethrough() const { return strikethrough_; }
+    void SetStrikethrough(uint8_t on) { strikethrough_ = on; }
     uint8_t IsSelected() const { return selected_; }
     void SetSelected(uint8_t selected) { selected_ = selected; }
     uint8_t IsAllowed() const { return allowed_; }

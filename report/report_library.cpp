@@ -230,6 +230,16 @@ std::unique_ptr<ReportLibraryItem> ReportLibrary::Unlink(const ReportLibraryItem
     return taken;
 }
 
+void ReportLibrary::Resort(const ReportLibraryItem* item)
+{
+    const auto at = Find(item);
+    if (at == items_.end())
+        return;
+    std::unique_ptr<ReportLibraryItem> taken = std::move(*at);
+    items_.erase(at);
+    InsertSorted(std::move(taken));
+}
+
 void ReportLibrary::PublishActive(ReportLibraryItem* item) const
 {
     switch (kind_) {

@@ -99,6 +99,8 @@ public:
     bool DeleteActive(bool select) { return Delete(active_, select); }
     // Takes the item out of the library without destroying it (it may not be the active one).
     std::unique_ptr<ReportLibraryItem> Unlink(const ReportLibraryItem* item);
+    // The item moved to its place in name order after a rename (it stays active if it was).
+    void Resort(const ReportLibraryItem* item);
     void SetActive(ReportLibraryItem* item);
 
     void FillListBox(BaseListBox& list) const;

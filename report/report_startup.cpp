@@ -31,6 +31,8 @@
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
 #include "report/report_tree.h"
+#include "report/header_footer_dialog.h"
+#include "report/reports_dialog.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/report_services.h"
 
@@ -168,6 +170,9 @@ void DestroyRunLibraries()
 void InstallReportServices()
 {
     ReportServices& services = GetReportServices();
+    // Setup > Reports... and Headers/Footers..., and the preview's header/footer button.
+    GetPrintDialogServices().runReportsDialog = &RunReportsDialog;
+    GetPrintDialogServices().runHeaderFooterDialog = &RunHeaderFooterDialog;
     services.makeReportSettings = [] {
         OwnedSettings() = std::make_unique<ReportSettings>();
         SetCurrentReportSettings(OwnedSettings().get());

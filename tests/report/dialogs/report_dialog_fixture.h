@@ -149,6 +149,33 @@ protected:
         inject::TypeText(text);
     }
 
+    // Moves the focus to the combo box and picks the entry, as a click on it in the dropped
+    // list does: the choice changes and the dialog is told.
+    static void ChooseEntry(const DialogWindow& dialog, uint16_t listId, int16_t entry)
+    {
+        const win::HWND list = dialog.ControlHandle(listId);
+        win::SetFocus(list);
+        win::SendMessage(list, win::CB_SETCURSEL, win::WPARAM(entry), 0);
+        win::SendMessage(dialog.Handle(), win::WM_COMMAND, win::WPARAM(listId),
+                         win::MAKELPARAM(win::WORD(list), win::CBN_SELCHANGE));
+    }
+    // The text a control of the dialog shows.
+    static std::string ControlText(const DialogWindow& dialog, uint16_t id)
+    {
+        char text[100] = {};
+        win::GetWindowText(dialog.ControlHandle(id), text, int16_t(sizeof text));
+        return text;
+    }
+    // The screen, painted now, kept as "<name>.png" for a person to look at (see
+    // KeptPictureFolder).
+    static void KeepPicture(const char* name)
+    {
+        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty()) {
+            win::user::PaintAll();
+            (void)win::user::CurrentScreen().SaveAsPng((keep / (std::string(name) + ".png")).string());
+        }
+    }
+
     PageSetupFields& Page() { return GetPageSetup(); }
 
     // A reviewed picture kept beside the tests.

@@ -217,3 +217,15 @@ TEST_F(ReportLibraryTest, StartUpSetsTheStartupWidthsBackAndGivesEveryLibraryAnA
 }
 
 }  // namespace
+
+TEST_F(ReportLibraryTest, ARenamedItemMovesToItsPlaceAndStaysActive)
+{
+    Add(reports(), "Beta");
+    ReportLibraryItem* alpha = Add(reports(), "Alpha");
+    Add(reports(), "Gamma");
+    reports().SetActive(alpha);
+    alpha->SetName("delta");
+    reports().Resort(alpha);
+    EXPECT_EQ(Names(reports()), "Beta|*delta|Gamma");
+    EXPECT_EQ(CurrentReportTree(), alpha->Tree());
+}
