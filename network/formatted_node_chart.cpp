@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/change_codes.h"
+#include "core/change_node.h"
+#include "grid/task_filter_tests.h"
 #include "model/task.h"
 #include "network/node_format.h"
 
@@ -154,4 +157,34 @@ void FormattedNodeChart::DrawArrowhead(Point from, Point tip)
         MoveTo(Point(int16_t(bx + dy * t / length), int16_t(by - dx * t / length)));
         LineTo(tip);
     }
+}
+
+bool FormattedNodeChart::TakesChange(const ChangeRecord& record, bool ownChange)
+{
+    const int16_t code = record.code;
+    if (code == change_codes::kPaintEnabled) {
+        if (RepaintPending())
+            RePaint();
+        return false;
+    }
+    if (!ownChange)
+        return false;
+    SetScrollRanges();
+    UpdateScrollThumbs();
+    if (code == change_codes::kActiveProjectChanged)
+        ClearSelection();
+    if (code == change_codes::kCurrentResourceChanged && !TaskFilterFollowsCurrentResource())
+        return false;
+    if (code == change_codes::kCurrentTaskChanged && !TaskFilterFollowsCurrentTask())
+        return false;
+    // The view's own edits were committed, schedule included, before they were broadcast.
+    return record.sender != this;
+}
+
+void FormattedNodeChart::ShowChange(int16_t code, int16_t formatCode)
+{
+    if (code == formatCode)
+        RebuildPens();
+    SetZoom(format_.zoom);
+    RePaint();
 }

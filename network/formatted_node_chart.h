@@ -10,6 +10,8 @@
 #include "network/node_chart.h"
 #include "network/node_painter.h"
 
+struct ChangeRecord;
+
 class NodeFormat;
 
 // The length of the line between two points; 0 when they meet.
@@ -35,6 +37,14 @@ protected:
     void ApplyWindowAndZoom();
     // The pens again, after the format's colours or borders changed.
     void RebuildPens();
+    // The first part of the reaction the chart views share to a change they hear (ownChange:
+    // whether the code is one the view reacts to): the scroll ranges and thumbs again, the
+    // selection cleared with the active project, a missed repaint made. False when the view
+    // has nothing more to do: the change is not for it, is its own, or concerns the current
+    // task or resource while the filter does not follow them.
+    bool TakesChange(const ChangeRecord& record, bool ownChange);
+    // The last part: the pens again on the format's change code, the zoom, a repaint.
+    void ShowChange(int16_t code, int16_t formatCode);
 
     void DrawNode(Task& task, Point centre) override;
     void InvertNode(Point centre, Task& task) override;

@@ -362,28 +362,6 @@ long NetworkView::FocusChange(const FocusChangeEvt& event)
 
 void NetworkView::Notify(const ChangeRecord& record)
 {
-    const int16_t code = record.code;
-    if (code == change_codes::kPaintEnabled) {
-        if (RepaintPending())
-            RePaint();
-        return;
-    }
-    if (!IsOwnLinkChange(code))
-        return;
-    SetScrollRanges();
-    UpdateScrollThumbs();
-    if (code == change_codes::kActiveProjectChanged)
-        ClearSelection();
-    if (code == change_codes::kCurrentResourceChanged && !TaskFilterFollowsCurrentResource())
-        return;
-    if (code == change_codes::kCurrentTaskChanged && !TaskFilterFollowsCurrentTask())
-        return;
-    // The view's own edits were committed, schedule included, before they were broadcast.
-    if (record.sender == this)
-        return;
-    if (code == change_codes::kNodeCharacteristicsChanged) {
-        RebuildPens();
-    }
-    SetZoom(preferences_.format.zoom);
-    RePaint();
+    if (TakesChange(record, IsOwnLinkChange(record.code)))
+        ShowChange(record.code, change_codes::kNodeCharacteristicsChanged);
 }

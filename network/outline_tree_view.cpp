@@ -392,30 +392,11 @@ long OutlineTreeView::FocusChange(const FocusChangeEvt& event)
 void OutlineTreeView::Notify(const ChangeRecord& record)
 {
     const int16_t code = record.code;
-    if (code == change_codes::kPaintEnabled) {
-        if (RepaintPending())
-            RePaint();
-        return;
-    }
-    if (!IsOwnTreeChange(code))
-        return;
-    SetScrollRanges();
-    UpdateScrollThumbs();
-    if (code == change_codes::kActiveProjectChanged)
-        ClearSelection();
-    if (code == change_codes::kCurrentResourceChanged && !TaskFilterFollowsCurrentResource())
-        return;
-    if (code == change_codes::kCurrentTaskChanged && !TaskFilterFollowsCurrentTask())
-        return;
-    // The view's own edits were committed, schedule included, before they were broadcast.
-    if (record.sender == this)
+    if (!TakesChange(record, IsOwnTreeChange(code)))
         return;
     if (code == change_codes::kTaskOrderChanged) {
         GoToRememberedOrigin();
         UpdateScrollThumbs();
     }
-    if (code == change_codes::kNodeContentsChanged)
-        RebuildPens();
-    SetZoom(preferences_.format.zoom);
-    RePaint();
+    ShowChange(code, change_codes::kNodeContentsChanged);
 }
