@@ -29,6 +29,7 @@
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
 #include "report/report_tree.h"
+#include "report/report_writer_view.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/report_services.h"
 
@@ -201,4 +202,5 @@ void InstallReportServices()
         RunPageSetupDialog(owner, parentNode);
     };
     GetPrintDialogServices().runPrintPreviewDialog = &RunPrintPreviewDialog;
+    RegisterReportWriterView();
 }

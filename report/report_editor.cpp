@@ -1,0 +1,464 @@
+#include "report/report_editor.h"
+
+#include "files/services/files_services.h"
+#include "files/setup_file_flags.h"
+#include "platform/user/menus.h"
+#include "report/record_kinds.h"
+#include "report/report_block.h"
+#include "report/report_cell.h"
+#include "report/report_clipboard.h"
+#include "report/report_edit_commands.h"
+#include "report/report_editor_model.h"
+#include "report/report_line.h"
+
+namespace {
+
+// The Delete and F2 keys of the editor.
+constexpr uint16_t kDeleteKey = 46;
+constexpr uint16_t kF2Key = 113;
+// How far one step of a scroll bar's arrows moves the page, in pixels.
+constexpr int32_t kHorizontalLine = 25;
+constexpr int32_t kVerticalLine = 20;
+
+// The brush the panes' backgrounds take from the shared table.
+constexpr int16_t kPaneBrush = 9;
+
+constexpr uint16_t kMenuItems[] = {ReportEditCommand::CutItem,        ReportEditCommand::CopyItem,
+                                   ReportEditCommand::PasteItem,      ReportEditCommand::ClearItem,
+                                   ReportEditCommand::DeleteItem,     ReportEditCommand::InsertBeforeItem,
+                                   ReportEditCommand::InsertAfterItem};
+
+}  // namespace
+
+// ---- Panes ----
+
+ReportEditorPane::ReportEditorPane(ReportEditor& editor, Part part) : ChildPane(&editor), editor_(editor), part_(part)
+{
+    ChangeBackground(GetBrush(kPaneBrush));
+    EnableBorder(false);
+}
+
+long ReportEditorPane::Expose(const ExposeEvt&)
+{
+    if (!IsPaintEnabled()) {
+        editor_.Model().SetRepaintPending(true);
+        return 0;
+    }
+    if (part_ == Part::Margin)
+        editor_.Model().PaintGutter();
+    else
+        editor_.Model().PaintCells();
+    return 0;
+}
+
+long ReportEditorPane::MouseButtonDn(const MouseEvt& event)
+{
+    if (!event.isLeftButton())
+        return 0;
+    if (part_ == Part::Margin)
+        editor_.PressInMargin(event.Where());
+    else
+        editor_.PressInPage(event.Where());
+    return 0;
+}
+
+long ReportEditorPane::KeyDown(const KeyEvt& event) { return editor_.TakeKeyDown(event); }
+long ReportEditorPane::KeyUp(const KeyEvt& event) { return editor_.TakeKeyUp(event); }
+long ReportEditorPane::Character(const KeyEvt& event) { return editor_.TakeCharacter(event); }
+
+long ReportEditorPane::HorizScroll(const ScrollEvt& event)
+{
+    editor_.Scroll(false, event);
+    return 0;
+}
+
+long ReportEditorPane::VertScroll(const ScrollEvt& event)
+{
+    editor_.Scroll(true, event);
+    return 0;
+}
+
+long ReportEditorPane::FocusChange(const FocusChangeEvt& event)
+{
+    editor_.FocusReached(event.gainedFocus());
+    return ChildPane::FocusChange(event);
+}
+
+// ---- The editor ----
+
+ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode)
+    : ChildPane(parent, parentNode), mode_(mode), bar_(mode == kReportBodyKind ? bar : EditBarParts{})
+{
+    ChangeBackground(GetBrush(kPaneBrush));
+    margin_ = std::make_unique<ReportEditorPane>(*this, ReportEditorPane::Part::Margin);
+    page_ = std::make_unique<ReportEditorPane>(*this, ReportEditorPane::Part::Page);
+    clipboard_ = std::make_unique<ReportClipboard>();
+    model_ = std::make_unique<ReportEditorModel>(mode_, *this, *margin_, *page_, bar_);
+    commands_ = std::make_unique<ReportEditCommands>(*model_, *clipboard_);
+    ArrangePanes();
+    margin_->Show();
+    page_->Show();
+    Reload();
+    AttachEditBar(true);
+}
+
+ReportEditor::~ReportEditor()
+{
+    if (MenuTargetHost* host = MenuTargetHostCell()) {
+        host->ReleaseCommandTarget(this);
+        host->ReleaseMenuTarget(this);
+    }
+    AttachEditBar(false);
+    model_->ClearSelection();
+    commands_.reset();
+    model_.reset();
+    clipboard_.reset();
+    page_.reset();
+    margin_.reset();
+}
+
+void ReportEditor::Reload()
+{
+    model_->BindAndReset();
+    model_->Relayout(true);
+    SelectFirstCell();
+}
+
+// A definition without a first row or without an ordinary cell in it is shown with nothing
+// selected: nothing is wrong with it, so it gets no message.
+void ReportEditor::SelectFirstCell()
+{
+    model_->ClearSelection();
+    const ReportBlock* root = model_->Root();
+    const ReportLine* first = root ? root->FirstLine() : nullptr;
+    if (ReportCell* cell = first ? first->FirstRealCell() : nullptr)
+        model_->SelectCell(cell);
+    RepaintPanes();
+}
+
+void ReportEditor::ArrangePanes()
+{
+    if (arranging_ || !margin_ || !page_)
+        return;
+    arranging_ = 1;
+    const Rectangle canvas = CanvasRect();
+    const int16_t width = canvas.Width();
+    const int16_t height = canvas.Height();
+    page_->MoveChild(kMarginWidth, 0, int16_t(width > kMarginWidth ? width - kMarginWidth : 1), height, true);
+    const int16_t pageCanvas = page_->CanvasRect().Height();
+    margin_->MoveChild(0, int16_t(height - pageCanvas), kMarginWidth, pageCanvas, true);
+    if (model_)
+        model_->LayOut();
+    arranging_ = 0;
+}
+
+void ReportEditor::RepaintPanes()
+{
+    margin_->RePaint();
+    page_->RePaint();
+}
+
+bool ReportEditor::RemapFonts() { return clipboard_ && clipboard_->RemapFonts(); }
+
+void ReportEditor::AttachEditBar(bool on)
+{
+    CellEditPort* field = bar_.field;
+    if (!field)
+        return;
+    if (on) {
+        field->Attach(this);
+        field->EnableField(true);
+        field->SetTextLimit(80);
+        for (EditBarButtonPort* button : {bar_.okButton, bar_.cancelButton})
+            if (button)
+                button->SetCommandListener(this);
+        const ReportCell* cell = model_->SelectedCell();
+        field->SetFieldText(cell && cell->ContentKind() == RecordKind::Text ? cell->Text().Text() : "");
+    } else {
+        field->Detach(this);
+        for (EditBarButtonPort* button : {bar_.okButton, bar_.cancelButton})
+            if (button) {
+                button->ShowButton(false);
+                if (button->Listener() == this)
+                    button->SetCommandListener(nullptr);
+            }
+    }
+}
+
+void ReportEditor::ShowSelection()
+{
+    if (const ReportCell* cell = model_->SelectedCell()) {
+        const Rectangle canvas = page_->CanvasRect();
+        int32_t delta = 0;
+        if (canvas.Right() < cell->ViewRight())
+            delta = cell->ViewRight() - canvas.Right() + 2;
+        else if (cell->ViewLeft() < canvas.Left())
+            delta = cell->ViewLeft() - canvas.Left() - 2;
+        if (delta != 0)
+            model_->ScrollTo(model_->ScrollTop(), model_->ScrollLeft() + delta);
+    }
+    RepaintPanes();
+}
+
+// ---- Presses ----
+
+void ReportEditor::PressInMargin(Point point)
+{
+    model_->EndEdit();
+    ReportBlock* root = model_->Root();
+    if (!root)
+        return;
+    if (ReportItem* hit = root->HitRowHandle(point); hit && hit->AsLine()) {
+        model_->SelectRow(hit->AsLine());
+    } else if (ReportItem* bracket = root->HitGutter(point); bracket && bracket->AsLine()) {
+        ReportLine* row = bracket->AsLine();
+        model_->ClearSelection();
+        if (ReportBlock* block = root->FindBlock(row, row->LevelMaskAt(point.X())))
+            model_->SelectBlock(block);
+    } else {
+        return;
+    }
+    RepaintPanes();
+}
+
+void ReportEditor::PressInPage(Point point)
+{
+    model_->EndEdit();
+    ReportBlock* root = model_->Root();
+    if (!root)
+        return;
+    model_->ClearSelection();
+    if (ReportItem* hit = root->HitCell(point); hit && hit->AsLine())
+        if (ReportCell* cell = hit->AsLine()->CellAt(point))
+            model_->SelectCell(cell);
+    RepaintPanes();
+}
+
+// ---- Scrolling ----
+
+void ReportEditor::Scroll(bool vertical, const ScrollEvt& event)
+{
+    const int32_t old = vertical ? model_->ScrollTop() : model_->ScrollLeft();
+    const int32_t line = vertical ? kVerticalLine : kHorizontalLine;
+    const int32_t page = vertical ? model_->VerticalStep() : model_->HorizontalStep();
+    int32_t position = old;
+    if (event.isLineUp())
+        position -= line;
+    else if (event.isLineDown())
+        position += line;
+    else if (event.isPageUp())
+        position -= page;
+    else if (event.isPageDown())
+        position += page;
+    else if (event.isThumbPosition())
+        position = event.Position();
+    else
+        return;  // the thumb being dragged, or the end of a scroll: the view moves on release
+    if (position == old)
+        return;
+    if (vertical)
+        model_->ScrollTo(position, model_->ScrollLeft());
+    else
+        model_->ScrollTo(model_->ScrollTop(), position);
+    RepaintPanes();
+    SetFocus();
+}
+
+// ---- Keys ----
+
+long ReportEditor::TakeKeyDown(const KeyEvt& event)
+{
+    if (event.isSysKey())
+        return ChildPane::KeyDown(event);
+    switch (event.VirtualKey()) {
+    case kTabKey:
+        (void)model_->EditFieldKeyDown(event);  // a move left or right by the Shift key
+        ShowSelection();
+        return 0;
+    case kShiftKey:
+        (void)model_->EditFieldKeyDown(event);
+        return ChildPane::KeyDown(event);
+    case kLeftKey:
+    case kUpKey:
+    case kRightKey:
+    case kDownKey:
+        model_->MoveSelection(event.VirtualKey());
+        ShowSelection();
+        return 0;
+    case kDeleteKey:
+        if (model_->SelectedCell()) {
+            model_->EndEdit();  // nothing saved: the cancel below empties the cell
+            model_->CancelEdit();
+            GetFilesServices().markSetupFileChanged(mode_ == kReportBodyKind ? SetupLibraryBit::Reports
+                                                                             : SetupLibraryBit::HeadersFooters);
+            model_->Relayout(false);
+        }
+        return 0;
+    case kF2Key:
+        model_->StartTyping(nullptr);
+        return ChildPane::KeyDown(event);
+    default:
+        return ChildPane::KeyDown(event);
+    }
+}
+
+long ReportEditor::TakeKeyUp(const KeyEvt& event)
+{
+    (void)model_->EditFieldKeyUp(event);
+    return ChildPane::KeyUp(event);
+}
+
+long ReportEditor::TakeCharacter(const KeyEvt& event)
+{
+    const char c = event.ASCII();
+    if (event.isSysKey() || static_cast<unsigned char>(c) < ' ')
+        return ChildPane::Character(event);
+    const char typed[2] = {c, '\0'};
+    model_->StartTyping(typed);
+    page_->RePaint();
+    return 0;
+}
+
+void ReportEditor::FocusReached(bool gained)
+{
+    MenuTargetHost* host = MenuTargetHostCell();
+    if (!host)
+        return;
+    if (gained && mode_ == kReportBodyKind) {
+        host->SetCommandTarget(this);
+        host->SetMenuTarget(this);
+    } else if (!gained) {
+        host->ReleaseCommandTarget(this);
+        host->ReleaseMenuTarget(this);
+    }
+}
+
+long ReportEditor::FocusChange(const FocusChangeEvt& event)
+{
+    FocusReached(event.gainedFocus());
+    return ChildPane::FocusChange(event);
+}
+
+// ---- Painting and size ----
+
+// The two panes cover the editor: it has nothing of its own to paint.
+long ReportEditor::Expose(const ExposeEvt&) { return 0; }
+
+long ReportEditor::ReSize(const ReSizeEvt&)
+{
+    ArrangePanes();
+    return 0;
+}
+
+// ---- The edit field ----
+
+long ReportEditor::EditChange(const ControlEvt&)
+{
+    model_->TakeFieldText();
+    return 0;
+}
+
+bool ReportEditor::EditFieldKeyDown(const KeyEvt& event)
+{
+    const bool taken = model_->EditFieldKeyDown(event);
+    if (taken)
+        ShowSelection();
+    return taken;
+}
+
+bool ReportEditor::EditFieldKeyUp(const KeyEvt& event) { return model_->EditFieldKeyUp(event); }
+
+// ---- Commands ----
+
+bool ReportEditor::RunCommand(uint16_t id)
+{
+    namespace cmd = ReportEditCommand;
+    switch (id) {
+    case cmd::CutItem:
+    case cmd::CutButton:
+        commands_->CutSelection();
+        break;
+    case cmd::CopyItem:
+    case cmd::CopyButton:
+        commands_->CopySelection();
+        break;
+    case cmd::PasteItem:
+    case cmd::PasteButton:
+        commands_->PasteSelection();
+        break;
+    case cmd::ClearItem:
+        commands_->ClearSelection();
+        break;
+    case cmd::DeleteItem:
+    case cmd::DeleteButton:
+        commands_->DeleteSelection();
+        break;
+    case cmd::InsertBeforeItem:
+    case cmd::InsertBeforeButton:
+        commands_->InsertRow(true);
+        break;
+    case cmd::InsertAfterItem:
+    case cmd::InsertAfterButton:
+        commands_->InsertRow(false);
+        break;
+    case cmd::PageBreakItem:
+        commands_->InsertPageBreak();
+        break;
+    case cmd::JustifyLeftButton:
+        commands_->ApplyToSelection(ReportProperty::JustifyLeft, 1);
+        break;
+    case cmd::JustifyCentreButton:
+        commands_->ApplyToSelection(ReportProperty::JustifyCentre, 1);
+        break;
+    case cmd::JustifyRightButton:
+        commands_->ApplyToSelection(ReportProperty::JustifyRight, 1);
+        break;
+    case cmd::BordersButton:
+        commands_->ToggleBorders();
+        break;
+    default:
+        return false;
+    }
+    AttachEditBar(true);
+    SetFocus();
+    return true;
+}
+
+bool ReportEditor::TakeCommand(uint16_t id)
+{
+    switch (id) {
+    case kEditBarOkId:
+        model_->EndEdit();
+        return true;
+    case kEditBarCancelId:
+        model_->CancelEdit();
+        RepaintPanes();
+        return true;
+    default:
+        return RunCommand(id);
+    }
+}
+
+bool ReportEditor::TakeMenuCommand(const MenuCommandEvt& event)
+{
+    const uint16_t item = event.GetItemID();
+    for (uint16_t own : kMenuItems)
+        if (own == item)
+            return RunCommand(item);
+    return false;
+}
+
+void ReportEditor::AdjustMenus(win::HMENU bar)
+{
+    for (uint16_t item : kMenuItems)
+        (void)win::EnableMenuItem(
+            bar, item, win::MF_BYCOMMAND | (commands_->ItemEnabled(item) ? win::MF_ENABLED : win::MF_GRAYED));
+}
+
+void ReportEditor::Notify(const ChangeRecord& record)
+{
+    model_->Notify(record.code, record.argument);
+    if (record.code == 98)
+        SelectFirstCell();
+    ChildPane::Notify(record);
+}

@@ -1,0 +1,245 @@
+// The layout editor's window on the headless screen: what a new editor selects and shows, the
+// keys and in-place typing through the main frame's edit bar, the scale of the screen, the
+// scroll bars, presses in its panes, a definition with nothing to select, and the editor on a
+// page header as the Header/Footer Layout dialog holds it.
+#include <algorithm>
+#include <string>
+
+#include "platform/user/input_injection.h"
+#include "platform/user/menus.h"
+#include "report/report_editor.h"
+#include "report/report_units.h"
+#include "support/dialog_test_helpers.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using namespace editortest;
+using namespace treetest;
+namespace K = RecordKind;
+
+// A root of the Report kind holding one row with a cell per text.
+std::unique_ptr<ReportBlock> OneRow(std::initializer_list<const char*> texts)
+{
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    (void)AddLine(*root, texts);
+    return root;
+}
+
+class EditorViewTest : public EditorTest {
+protected:
+    ReportEditor& MakeView(int16_t mode, int16_t width = 600, int16_t height = 320)
+    {
+        view = std::make_unique<ReportEditor>(frame.get(), nullptr, bar.Parts(), mode);
+        view->MoveChild(0, 0, width, height, true);
+        view->Show();
+        win::user::PumpUntilIdle();
+        return *view;
+    }
+    void TearDown() override
+    {
+        view.reset();
+        EditorTest::TearDown();
+    }
+    ReportCell* FirstRowCell(size_t index) const { return body.Root()->FirstLine()->Cells()[index].get(); }
+    static KeyEvt Char(char c) { return KeyEvt(Event(0, win::WM_CHAR, uint16_t(uint8_t(c)), 0)); }
+    // A click of the left button at a canvas point of the pane, through the screen's input.
+    static void Press(const ChildPane& pane, Point where)
+    {
+        win::POINT p = pane.ToWindowPoint(where);
+        win::ClientToScreen(pane.Handle(), &p);
+        win::user::inject::Click(int16_t(p.x), int16_t(p.y));
+        win::user::PumpUntilIdle();
+    }
+
+    std::unique_ptr<ReportEditor> view;
+};
+
+TEST_F(EditorViewTest, ANewReportWriterViewSelectsTheFirstCellAndShowsItsText)
+{
+    body.SetRoot(OneRow({"Total", "Sum"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    EXPECT_EQ(editor.Model().SelectedCell(), FirstRowCell(0));
+    EXPECT_EQ(FirstRowCell(0)->IsSelected(), 1);
+    EXPECT_EQ(bar.field->GetText(), "Total");
+    EXPECT_EQ(bar.field->AttachedClient(), static_cast<EditBarClient*>(&editor));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorViewTest, TypingOverACellIsKeptByOkAndEnterAndUndoneByCancelAndEscape)
+{
+    body.SetRoot(OneRow({"Total"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ReportCell& cell = *FirstRowCell(0);
+    struct Case {
+        const char* name;
+        bool viaField;  // Enter or Esc typed into the field, else the edit bar's buttons
+        bool keep;
+    };
+    for (const Case& c :
+         {Case{"OK", false, true}, Case{"Cancel", false, false}, Case{"Enter", true, true}, Case{"Esc", true, false}}) {
+        cell.SetText("Total");
+        editor.Model().SelectCell(&cell);
+        editor.Dispatch(Char('A'));
+        EXPECT_STREQ(cell.Text().Text(), "A") << c.name;
+        EXPECT_EQ(bar.field->GetText(), "A") << c.name;
+        EXPECT_TRUE(bar.okButton->isVisible()) << c.name;
+        EXPECT_TRUE(bar.cancelButton->isVisible()) << c.name;
+        if (c.viaField)
+            EXPECT_TRUE(editor.EditFieldKeyDown(Key(c.keep ? kEnterKey : kEscapeKey))) << c.name;
+        else
+            EXPECT_TRUE(editor.TakeCommand(c.keep ? kEditBarOkId : kEditBarCancelId)) << c.name;
+        EXPECT_STREQ(cell.Text().Text(), c.keep ? "A" : "Total") << c.name;
+        EXPECT_FALSE(bar.okButton->isVisible()) << c.name;
+        EXPECT_EQ(win::GetFocus(), editor.Handle()) << c.name;
+    }
+}
+
+TEST_F(EditorViewTest, F2KeepsTheTextAndDeleteEmptiesTheCell)
+{
+    body.SetRoot(OneRow({"Total"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    editor.Dispatch(Event(editor.Handle(), win::WM_KEYDOWN, 113, 0));
+    EXPECT_STREQ(FirstRowCell(0)->Text().Text(), "Total");
+    EXPECT_EQ(win::GetFocus(), bar.field->FieldWindow());
+    EXPECT_TRUE(bar.okButton->isVisible());
+    EXPECT_TRUE(editor.TakeCommand(kEditBarOkId));
+    editor.Dispatch(Event(editor.Handle(), win::WM_KEYDOWN, 46, 0));
+    EXPECT_STREQ(FirstRowCell(0)->Text().Text(), "");
+}
+
+TEST_F(EditorViewTest, ArrowsAndTabMoveTheSelection)
+{
+    body.SetRoot(OneRow({"a", "b"}));
+    ReportLine& second = AddLine(*body.Root(), {"c"});
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ReportEditorModel& model = editor.Model();
+    auto key = [&](uint16_t code, bool down = true) {
+        editor.Dispatch(Event(editor.Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, code, 0));
+    };
+    key(kTabKey);
+    EXPECT_EQ(model.SelectedCell(), FirstRowCell(1));
+    key(kRightKey);  // the last cell of its row stays
+    EXPECT_EQ(model.SelectedCell(), FirstRowCell(1));
+    key(kShiftKey);
+    key(kTabKey);
+    EXPECT_EQ(model.SelectedCell(), FirstRowCell(0));
+    key(kShiftKey, false);
+    key(kLeftKey);  // from the first cell: its row
+    EXPECT_EQ(model.SelectedRow(), body.Root()->FirstLine());
+    key(kDownKey);
+    EXPECT_EQ(model.SelectedRow(), &second);
+    key(kRightKey);
+    EXPECT_EQ(model.SelectedCell(), second.Cells()[0].get());
+}
+
+TEST_F(EditorViewTest, TheScreensScaleIsAFifthOfItsPixelsPerInchPerUnit)
+{
+    body.SetRoot(OneRow({"a"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    const int32_t perInch = editor.PagePane().GetPixelsPerInch().X();
+    ASSERT_EQ(perInch, 96);
+    EXPECT_EQ(layout.unitsPerCharacter, 4);
+    ReportCell& cell = *FirstRowCell(0);
+    cell.SetWidth(20);
+    editor.Model().Relayout(false);
+    EXPECT_EQ(cell.DeviceWidth(), 80);
+    EXPECT_EQ(cell.ViewRight() - cell.ViewLeft(), 80);
+}
+
+TEST_F(EditorViewTest, AShortDefinitionCannotScrollDownAndAThumbMovesTheViewOnlyOnRelease)
+{
+    body.SetRoot(OneRow({"a"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    EXPECT_EQ(editor.Model().VerticalMaximum(), 0);
+    EXPECT_EQ(editor.Model().ScrollTop(), 0);
+    const int32_t maximum = editor.Model().HorizontalMaximum();
+    ASSERT_GT(maximum, 10);
+    ChildPane& page = editor.PagePane();
+    page.Dispatch(Event(page.Handle(), win::WM_HSCROLL, 5, 10));  // the thumb being dragged
+    EXPECT_EQ(editor.Model().ScrollLeft(), 0);
+    page.Dispatch(Event(page.Handle(), win::WM_HSCROLL, 4, 10));  // released there
+    EXPECT_EQ(editor.Model().ScrollLeft(), 10);
+    page.Dispatch(Event(page.Handle(), win::WM_HSCROLL, 1, 0));  // one step right, held to the range
+    EXPECT_EQ(editor.Model().ScrollLeft(), std::min(35, maximum));
+    page.Dispatch(Event(page.Handle(), win::WM_VSCROLL, 1, 0));  // nothing below to go to
+    EXPECT_EQ(editor.Model().ScrollTop(), 0);
+}
+
+TEST_F(EditorViewTest, PressesSelectACellARowAndALoop)
+{
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    ReportBlock& projects = AddBlock(*root, K::Project);
+    ReportBlock& tasks = AddBlock(projects, K::Task);
+    ReportLine& row = AddLine(tasks, {"x", "y"});
+    body.SetRoot(std::move(root));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ReportEditorModel& model = editor.Model();
+    ReportCell& second = *row.Cells()[1];
+    const int32_t middleY = row.PaneY() + row.GetHeight() / 2;
+    Press(editor.PagePane(), Point(int16_t((second.ViewLeft() + second.ViewRight()) / 2), int16_t(middleY)));
+    EXPECT_EQ(model.SelectedCell(), &second);
+    Press(editor.MarginPane(), Point(int16_t(kRowHandleRight - 5), int16_t(middleY)));
+    EXPECT_EQ(model.SelectedRow(), &row);
+    // The bracket columns from the left: the report's loop, the projects', the tasks'.
+    Press(editor.MarginPane(), Point(int16_t(LevelLeft(2) + 2), int16_t(middleY)));
+    EXPECT_EQ(model.SelectedBlock(), &tasks);
+    Press(editor.MarginPane(), Point(int16_t(LevelLeft(1) + 2), int16_t(middleY)));
+    EXPECT_EQ(model.SelectedBlock(), &projects);
+    Press(editor.MarginPane(), Point(int16_t(LevelLeft(0) + 2), int16_t(middleY)));
+    EXPECT_EQ(model.SelectedBlock(), body.Root());
+}
+
+// A definition without a row, or whose first row has no ordinary cell, is nothing to warn
+// about: it loads without a message and with nothing selected.
+TEST_F(EditorViewTest, ADefinitionWithNothingToSelectLoadsQuietly)
+{
+    body.SetRoot(std::make_unique<ReportBlock>(K::Report));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(editor.Model().SelectedCell(), nullptr);
+    EXPECT_EQ(editor.Model().SelectedRow(), nullptr);
+    EXPECT_EQ(bar.field->GetText(), "");
+
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    (void)AddLine(*root, {});
+    editor.Model().ClearSelection();  // the library's part before it replaces a definition
+    body.SetRoot(std::move(root));
+    editor.Reload();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(editor.Model().SelectedCell(), nullptr);
+}
+
+TEST_F(EditorViewTest, InAPageHeaderTheTypingKeysDoNothing)
+{
+    header.SetRoot(OneRow({"Title"}));
+    bar.field->SetText("before");
+    ReportEditor& editor = MakeView(kPageHeaderKind);
+    ReportCell& cell = *header.Root()->FirstLine()->Cells()[0];
+    EXPECT_EQ(editor.Model().SelectedCell(), &cell);
+    editor.Dispatch(Char('A'));
+    editor.Dispatch(Event(editor.Handle(), win::WM_KEYDOWN, 113, 0));
+    EXPECT_STREQ(cell.Text().Text(), "Title");
+    EXPECT_EQ(bar.field->GetText(), "before");
+    EXPECT_FALSE(bar.okButton->isVisible());
+    EXPECT_EQ(bar.field->AttachedClient(), nullptr);
+}
+
+TEST_F(EditorViewTest, PicturesOfTheBodyAndOfAPageHeader)
+{
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    (void)AddLine(*root, {"Project report"});
+    ReportBlock& projects = AddBlock(*root, K::Project);
+    (void)AddLine(projects, {"Project"});
+    ReportBlock& tasks = AddBlock(projects, K::Task);
+    (void)AddLine(tasks, {"Task", "Start", "Finish"});
+    body.SetRoot(std::move(root));
+    MakeView(kReportBodyKind);
+    testsupport::SaveScreenPicture(::testing::TempDir(), "report_writer_view.png");
+    view.reset();
+    header.SetRoot(OneRow({"Page header", "Page 1"}));
+    MakeView(kPageHeaderKind);
+    testsupport::SaveScreenPicture(::testing::TempDir(), "report_header_layout.png");
+}
+
+}  // namespace
