@@ -1,5 +1,6 @@
 #include "report/report_editor.h"
 
+#include "core/focus_stack.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
 #include "platform/user/menus.h"
@@ -100,6 +101,10 @@ ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditB
     page_->Show();
     Reload();
     AttachEditBar(true);
+    // On the focus stack, so that the focus comes back to the editor after a button, a menu
+    // command or a dialog.
+    SetFocus();
+    FocusStack::Push(this);
 }
 
 ReportEditor::~ReportEditor()
@@ -109,6 +114,7 @@ ReportEditor::~ReportEditor()
         host->ReleaseMenuTarget(this);
     }
     AttachEditBar(false);
+    (void)FocusStack::Remove(this);  // false when it was never pushed: nothing to take off
     model_->ClearSelection();
     commands_.reset();
     model_.reset();
