@@ -3,6 +3,7 @@
 #include "core/focus_stack.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
+#include "core/pointer_set.h"
 #include "platform/user/menus.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
@@ -10,6 +11,7 @@
 #include "report/report_clipboard.h"
 #include "report/report_edit_commands.h"
 #include "report/report_editor_model.h"
+#include "report/report_layout_drag.h"
 #include "report/report_line.h"
 
 namespace {
@@ -20,6 +22,12 @@ constexpr uint16_t kF2Key = 113;
 // How far one step of a scroll bar's arrows moves the page, in pixels.
 constexpr int32_t kHorizontalLine = 25;
 constexpr int32_t kVerticalLine = 20;
+
+// The pointers of the shared set the panes show: the arrow, and the vertical and horizontal
+// resize pointers over the size handles.
+constexpr int16_t kArrowPointer = 0;
+constexpr int16_t kRowHeightPointer = 4;
+constexpr int16_t kCellWidthPointer = 5;
 
 // The brush the panes' backgrounds take from the shared table.
 constexpr int16_t kPaneBrush = 9;
@@ -63,6 +71,25 @@ long ReportEditorPane::MouseButtonDn(const MouseEvt& event)
     return 0;
 }
 
+long ReportEditorPane::MouseButtonUp(const MouseEvt& event)
+{
+    if (event.isLeftButton())
+        editor_.Release(*this);
+    return 0;
+}
+
+long ReportEditorPane::MouseDrag(const MouseEvt& event)
+{
+    editor_.DragTo(*this, event.Where());
+    return 0;
+}
+
+long ReportEditorPane::MouseMove(const MouseEvt& event)
+{
+    editor_.ShowPointerAt(*this, event.Where());
+    return 0;
+}
+
 long ReportEditorPane::KeyDown(const KeyEvt& event) { return editor_.TakeKeyDown(event); }
 long ReportEditorPane::KeyUp(const KeyEvt& event) { return editor_.TakeKeyUp(event); }
 long ReportEditorPane::Character(const KeyEvt& event) { return editor_.TakeCharacter(event); }
@@ -96,6 +123,7 @@ ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditB
     clipboard_ = std::make_unique<ReportClipboard>();
     model_ = std::make_unique<ReportEditorModel>(mode_, *this, *margin_, *page_, bar_);
     commands_ = std::make_unique<ReportEditCommands>(*model_, *clipboard_);
+    drag_ = std::make_unique<ReportLayoutDrag>(*model_);
     ArrangePanes();
     margin_->Show();
     page_->Show();
@@ -116,6 +144,7 @@ ReportEditor::~ReportEditor()
     AttachEditBar(false);
     (void)FocusStack::Remove(this);  // false when it was never pushed: nothing to take off
     model_->ClearSelection();
+    drag_.reset();
     commands_.reset();
     model_.reset();
     clipboard_.reset();
@@ -214,6 +243,11 @@ void ReportEditor::PressInMargin(Point point)
     ReportBlock* root = model_->Root();
     if (!root)
         return;
+    if (drag_->StartHeight(point)) {
+        margin_->MouseTrap(true);
+        MarkLibraryChanged();
+        return;
+    }
     if (ReportItem* hit = root->HitRowHandle(point); hit && hit->AsLine()) {
         model_->SelectRow(hit->AsLine());
     } else if (ReportItem* bracket = root->HitGutter(point); bracket && bracket->AsLine()) {
@@ -233,11 +267,59 @@ void ReportEditor::PressInPage(Point point)
     ReportBlock* root = model_->Root();
     if (!root)
         return;
+    if (drag_->StartWidth(point)) {
+        page_->MouseTrap(true);
+        MarkLibraryChanged();
+        return;
+    }
     model_->ClearSelection();
     if (ReportItem* hit = root->HitCell(point); hit && hit->AsLine())
         if (ReportCell* cell = hit->AsLine()->CellAt(point))
             model_->SelectCell(cell);
     RepaintPanes();
+}
+
+void ReportEditor::DragTo(ReportEditorPane& pane, Point point)
+{
+    const bool ownDrag =
+        pane.Role() == ReportEditorPane::Part::Margin ? drag_->HeightRow() != nullptr : drag_->WidthCell() != nullptr;
+    if (!ownDrag)
+        return;
+    if (drag_->MoveTo(point, pane.CanvasRect())) {
+        model_->Relayout(false);
+        margin_->Update();  // the new size shows while the button is still down
+        page_->Update();
+    }
+    ShowPointerAt(pane, point);
+}
+
+void ReportEditor::Release(ReportEditorPane& pane)
+{
+    if (!drag_->Running())
+        return;
+    drag_->End();
+    pane.MouseTrap(false);
+    model_->UpdateScrollRanges();
+    RepaintPanes();
+}
+
+void ReportEditor::ShowPointerAt(ReportEditorPane& pane, Point point)
+{
+    int16_t pointer = kArrowPointer;
+    if (pane.Role() == ReportEditorPane::Part::Margin) {
+        if (drag_->HeightRow() || drag_->OverHeightHandle(point))
+            pointer = kRowHeightPointer;
+    } else if (drag_->WidthCell() || drag_->OverWidthHandle(point)) {
+        pointer = kCellWidthPointer;
+    }
+    if (const Pointer* shape = GetMousePointer(pointer))
+        pane.ChangePointer(*shape);
+}
+
+void ReportEditor::MarkLibraryChanged() const
+{
+    GetFilesServices().markSetupFileChanged(mode_ == kReportBodyKind ? SetupLibraryBit::Reports
+                                                                     : SetupLibraryBit::HeadersFooters);
 }
 
 // ---- Scrolling ----
@@ -295,8 +377,7 @@ long ReportEditor::TakeKeyDown(const KeyEvt& event)
         if (model_->SelectedCell()) {
             model_->EndEdit();  // nothing saved: the cancel below empties the cell
             model_->CancelEdit();
-            GetFilesServices().markSetupFileChanged(mode_ == kReportBodyKind ? SetupLibraryBit::Reports
-                                                                             : SetupLibraryBit::HeadersFooters);
+            MarkLibraryChanged();
             model_->Relayout(false);
         }
         return 0;

@@ -18,6 +18,7 @@ class ReportClipboard;
 class ReportEditCommands;
 class ReportEditor;
 class ReportEditorModel;
+class ReportLayoutDrag;
 
 // One of the editor's two panes: it paints its part of the tree and hands presses, keys and
 // its scroll bars to the editor.
@@ -25,10 +26,14 @@ class ReportEditorPane : public ChildPane {
 public:
     enum class Part : uint8_t { Margin, Page };
     ReportEditorPane(ReportEditor& editor, Part part);
+    Part Role() const { return part_; }
 
 protected:
     long Expose(const ExposeEvt& event) override;
     long MouseButtonDn(const MouseEvt& event) override;
+    long MouseButtonUp(const MouseEvt& event) override;
+    long MouseDrag(const MouseEvt& event) override;
+    long MouseMove(const MouseEvt& event) override;
     long KeyDown(const KeyEvt& event) override;
     long KeyUp(const KeyEvt& event) override;
     long Character(const KeyEvt& event) override;
@@ -70,6 +75,12 @@ public:
     // ---- What the panes hand on ----
     void PressInMargin(Point point);
     void PressInPage(Point point);
+    // A size drag that a press in the pane started follows the pointer, and ends.
+    void DragTo(ReportEditorPane& pane, Point point);
+    void Release(ReportEditorPane& pane);
+    // The pointer the pane shows over the point: a resize pointer over a size handle.
+    void ShowPointerAt(ReportEditorPane& pane, Point point);
+    const ReportLayoutDrag& Drag() const { return *drag_; }
     void Scroll(bool vertical, const ScrollEvt& event);
     long TakeKeyDown(const KeyEvt& event);
     long TakeKeyUp(const KeyEvt& event);
@@ -102,6 +113,7 @@ protected:
 
 private:
     void AttachEditBar(bool on);
+    void MarkLibraryChanged() const;
     void SelectFirstCell();
     // After a move of the selection: the selected cell scrolled into view and the panes
     // painted again.
@@ -115,4 +127,5 @@ private:
     std::unique_ptr<ReportClipboard> clipboard_;
     std::unique_ptr<ReportEditorModel> model_;
     std::unique_ptr<ReportEditCommands> commands_;
+    std::unique_ptr<ReportLayoutDrag> drag_;
 };

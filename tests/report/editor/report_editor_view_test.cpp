@@ -8,7 +8,10 @@
 #include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
 #include "report/report_editor.h"
+#include "report/report_layout_drag.h"
 #include "report/report_units.h"
+#include "report/run_definition.h"
+#include "report/services/page_setup_services.h"
 #include "support/dialog_test_helpers.h"
 #include "editor_fixture.h"
 
@@ -50,6 +53,25 @@ protected:
         win::ClientToScreen(pane.Handle(), &p);
         win::user::inject::Click(int16_t(p.x), int16_t(p.y));
         win::user::PumpUntilIdle();
+    }
+
+    // A drag of the left button between canvas points of the pane, through the screen's input.
+    static void DragIn(const ChildPane& pane, Point from, Point to)
+    {
+        const win::POINT a = ScreenPoint(pane, from);
+        const win::POINT b = ScreenPoint(pane, to);
+        win::user::inject::ButtonDown(int16_t(a.x), int16_t(a.y));
+        win::user::PumpUntilIdle();
+        win::user::inject::MoveMouse(int16_t(b.x), int16_t(b.y));
+        win::user::PumpUntilIdle();
+        win::user::inject::ButtonUp(int16_t(b.x), int16_t(b.y));
+        win::user::PumpUntilIdle();
+    }
+    static win::POINT ScreenPoint(const ChildPane& pane, Point where)
+    {
+        win::POINT p = pane.ToWindowPoint(where);
+        win::ClientToScreen(pane.Handle(), &p);
+        return p;
     }
 
     std::unique_ptr<ReportEditor> view;
@@ -188,6 +210,52 @@ TEST_F(EditorViewTest, PressesSelectACellARowAndALoop)
     EXPECT_EQ(model.SelectedBlock(), &projects);
     Press(editor.MarginPane(), Point(int16_t(LevelLeft(0) + 2), int16_t(middleY)));
     EXPECT_EQ(model.SelectedBlock(), body.Root());
+}
+
+TEST_F(EditorViewTest, DraggingARowsHandleStopsAtHalfThePageAndAtTwoUnits)
+{
+    body.SetRoot(OneRow({"a"}));
+    (void)AddLine(*body.Root(), {"b"});
+    ReportEditor& editor = MakeView(kReportBodyKind, 600, 400);
+    ReportLine& row = *body.Root()->FirstLine();
+    ChildPane& margin = editor.MarginPane();
+    const int16_t handleX = int16_t(kRowHandleRight - 5);
+    // Far down: the pointer is held above the canvas bottom, and the height to half a page.
+    DragIn(margin, Point(handleX, int16_t(row.PaneY())), Point(handleX, 0));
+    EXPECT_FALSE(editor.Drag().Running());
+    const int16_t expected =
+        std::min<int16_t>(DeviceToChars(row.PaneY() + row.GetHeight() - (margin.CanvasRect().Bottom() + 4)),
+                          int16_t(RunDefinitionHeightChars(kReportBodyKind) / 2));
+    const int16_t dragged = row.GetHeight20();
+    EXPECT_GT(dragged, 5);
+    EXPECT_EQ(dragged, expected);
+    // Above the row: the least height.
+    const int32_t upper = row.PaneY() + row.GetHeight();
+    DragIn(margin, Point(handleX, int16_t(row.PaneY())), Point(handleX, int16_t(upper + 20)));
+    EXPECT_EQ(row.GetHeight20(), 2);
+    // A page of a tenth of an inch allows a height of 1: half the page wins over 2.
+    PageSetupFields& setup = GetPageSetup();
+    const PageSetupFields saved = setup;
+    setup.topMargin = setup.bottomMargin = (setup.physicalHeight / double(setup.printerDpiY) - 0.1) / 2;
+    ASSERT_EQ(RunDefinitionHeightChars(kReportBodyKind), 2);
+    DragIn(margin, Point(handleX, int16_t(row.PaneY())), Point(handleX, 0));
+    EXPECT_EQ(row.GetHeight20(), 1);
+    setup = saved;
+}
+
+TEST_F(EditorViewTest, DraggingACellsEdgeLeftOfItGivesTheLeastWidth)
+{
+    body.SetRoot(OneRow({"a", "b"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ReportCell& cell = *FirstRowCell(0);
+    ReportLine& row = *cell.Line();
+    ChildPane& page = editor.PagePane();
+    const int16_t y = int16_t(row.PaneY() + row.GetHeight() / 2);
+    DragIn(page, Point(int16_t(cell.ViewRight()), y), Point(int16_t(cell.ViewRight() + 41), y));
+    EXPECT_EQ(cell.GetWidth(), 30);  // 20 characters and 41 pixels at 4 to a character
+    DragIn(page, Point(int16_t(cell.ViewRight()), y), Point(int16_t(cell.ViewLeft() - 30), y));
+    EXPECT_EQ(cell.GetWidth(), 2);
+    EXPECT_FALSE(editor.Drag().Running());
 }
 
 // A definition without a row, or whose first row has no ordinary cell, is nothing to warn
