@@ -1,6 +1,7 @@
 #include "report/report_edit_commands.h"
 
 #include <array>
+#include <memory>
 
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
@@ -412,6 +413,49 @@ void ReportEditCommands::ToggleBorders()
     }
     if (model_.SelectedCell() || model_.SelectedRow() || model_.SelectedBlock())
         Refresh();
+    MarkChanged();
+}
+
+// ---- Loops ----
+
+void ReportEditCommands::LoopThrough(const KindChooser& chooseKind)
+{
+    ReportLine* row = nullptr;
+    ReportBlock* block = nullptr;
+    if (ReportLine* selected = model_.SelectedRow()) {
+        row = selected;
+    } else if (ReportCell* cell = model_.SelectedCell()) {
+        row = cell->Line();
+        if (!row) {
+            ReportMessage(ReportEditMessage::MemoryError);
+            return;
+        }
+    } else if (ReportBlock* selectedBlock = model_.SelectedBlock()) {
+        ReportLine* only = selectedBlock->FirstLine();
+        if (only && only == selectedBlock->LastLine() && only->Parent() == selectedBlock)
+            row = only;
+    }
+    if (!row) {
+        ReportMessage(ReportEditMessage::SelectCellOrRow);
+        return;
+    }
+    block = row->Parent();
+    if (!block) {
+        ReportMessage(ReportEditMessage::MemoryError);
+        return;
+    }
+    const uint32_t kind = chooseKind(*block);
+    if (kind == 0 || block->CheckLoopNesting(kind) != ReportBlock::kLoopNestingAllowed)
+        return;
+    std::unique_ptr<ReportBlock> loop(new ReportBlock(kind));
+    if (!loop) {
+        ReportMessage(ReportEditMessage::OutOfMemory);
+        return;
+    }
+    ReportBlock* added = loop.get();
+    block->InsertChildBefore(std::move(loop), row);
+    added->AddChild(block->TakeChild(row), 1);
+    Refresh();
     MarkChanged();
 }
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+class ReportBlock;
 class ReportCell;
 class ReportClipboard;
 class ReportEditorModel;
@@ -74,6 +76,11 @@ public:
     void ApplyToSelection(int16_t property, uint8_t value);
     // All four borders of the selection on, or off when they all are on.
     void ToggleBorders();
+    // The selected row (the selected cell's row, or the only row of the selected block) goes
+    // into a new block of the record kind that chooseKind picks for the row's block (0 for
+    // none); a kind the block does not allow changes nothing.
+    using KindChooser = std::function<uint32_t(ReportBlock& block)>;
+    void LoopThrough(const KindChooser& chooseKind);
 
     // Whether the menu item of the command can act on the selection (the Edit menu's
     // enabling); false for ids that are not the editor's.

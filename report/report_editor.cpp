@@ -5,6 +5,7 @@
 #include "files/setup_file_flags.h"
 #include "core/pointer_set.h"
 #include "platform/user/menus.h"
+#include "report/loop_through_dialog.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
 #include "report/report_cell.h"
@@ -502,6 +503,13 @@ bool ReportEditor::RunCommand(uint16_t id)
         break;
     case cmd::BordersButton:
         commands_->ToggleBorders();
+        break;
+    case cmd::LoopThroughButton:
+        commands_->LoopThrough([this](ReportBlock& block) {
+            LoopThroughDialog dialog(this, block);
+            (void)dialog.Show();  // the chosen kind tells OK from Cancel
+            return dialog.ChosenKind();
+        });
         break;
     default:
         return false;

@@ -24,6 +24,7 @@ bool ReportWriterFrameView::Offers(uint16_t id) const
 {
     namespace cmd = ReportEditCommand;
     switch (id) {
+    case cmd::LoopThroughButton:
     case cmd::JustifyLeftButton:
     case cmd::JustifyCentreButton:
     case cmd::JustifyRightButton:
