@@ -33,6 +33,9 @@ PrinterResetResult ResetPrinterAfterChange(win::HWND owner)
         ReportPrinterDriverProblem(owner);
         if (fontReset)
             fontReset(nullptr);
+    } else if (result == PrinterResetResult::KeptPrevious) {
+        // The fonts still measure on the printer kept.
+        ReportPrinterDriverProblem(owner);
     }
     return result;
 }

@@ -25,7 +25,8 @@ void SetPrinterFontReset(PrinterFontReset reset);
 PrinterFontReset GetPrinterFontReset();
 
 // The reset itself, through the main window's printer (FrameServices::rebuildCurrentPrinter);
-// owner is the window the error box belongs to. A failed reset is reported.
+// owner is the window the error box belongs to. A failed reset is reported; a printer that
+// could be used before it stays current with its fonts.
 PrinterResetResult ResetPrinterAfterChange(win::HWND owner);
 
 // The report of a printer that cannot be set up: error 6640 and the default beep.

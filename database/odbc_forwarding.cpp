@@ -18,6 +18,12 @@ void OpenOdbcSession()
         Session() = std::make_unique<OdbcSession>();
 }
 
+void OpenOdbcSession(const OdbcCalls& calls)
+{
+    if (!Session())
+        Session() = std::make_unique<OdbcSession>(calls);
+}
+
 void CloseOdbcSession() { Session().reset(); }
 
 OdbcSession* GetOdbcSession() { return Session().get(); }

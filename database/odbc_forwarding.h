@@ -12,6 +12,8 @@
 
 // Creates the session when there is none.
 void OpenOdbcSession();
+// The same, the session making the calls of the given table instead of the driver manager's.
+void OpenOdbcSession(const OdbcCalls& calls);
 // Ends the session (rolling back and disconnecting an open connection); the next
 // OpenOdbcSession starts a new one. Called at shut-down.
 void CloseOdbcSession();

@@ -1,10 +1,10 @@
 #include "database/odbc_session.h"
 
 #include "core/res_message.h"
+#include "core/string.h"
 #include "database/connect_text.h"
-
-#include <sql.h>
-#include <sqlext.h>
+#include "database/default_data_source.h"
+#include "database/odbc_calls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +44,12 @@ static_assert(std::size(kTextQuestions) == std::size_t(InfoText::Count));
 
 bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
+bool Lists(const std::vector<DataSourceEntry>& sources, const char* name)
+{
+    return std::any_of(sources.begin(), sources.end(),
+                       [name](const DataSourceEntry& source) { return CompareNoCase(source.name.c_str(), name) == 0; });
+}
+
 // The states in which a driver or the driver manager says it cannot do what was asked:
 // IM001 (no such function), S1C00 (ODBC 2) and HYC00 (its ODBC 3 name).
 bool NotSupported(const OdbcErrorRecord& error)
@@ -71,7 +77,9 @@ int32_t NumberFromText(const char* text)
 
 }  // namespace
 
-OdbcSession::OdbcSession()
+OdbcSession::OdbcSession() : OdbcSession(OdbcCalls{}) {}
+
+OdbcSession::OdbcSession(const OdbcCalls& calls) : calls_(std::make_unique<const OdbcCalls>(calls))
 {
     for (uint16_t id : kWordIds)
         words_[id] = LoadResText(id);
@@ -79,7 +87,7 @@ OdbcSession::OdbcSession()
     statements_.reserve(kStatementCapacity);
 
     SQLHENV environment = SQL_NULL_HENV;
-    if (!Succeeded(SQLAllocEnv(&environment))) {
+    if (!Succeeded(calls_->allocEnv(&environment))) {
         // Without an environment SQLError has nothing to ask: the record says so itself.
         error_.Clear();
         error_.returnCode = odbcrc::InvalidHandle;
@@ -89,7 +97,7 @@ OdbcSession::OdbcSession()
     }
     environment_ = environment;
     SQLHDBC connection = SQL_NULL_HDBC;
-    if (!Succeeded(SQLAllocConnect(environment, &connection))) {
+    if (!Succeeded(calls_->allocConnect(environment, &connection))) {
         ReportError(ErrorMode::FetchAndShow);
         return;
     }
@@ -100,16 +108,16 @@ OdbcSession::~OdbcSession()
 {
     FreeAllStatements();
     if (ownStatement_)
-        SQLFreeStmt(ownStatement_, SQL_DROP);
+        calls_->freeStmt(ownStatement_, SQL_DROP);
     if (connection_) {
         if (connected_) {
-            SQLTransact(environment_, connection_, SQL_ROLLBACK);
-            SQLDisconnect(connection_);
+            calls_->transact(environment_, connection_, SQL_ROLLBACK);
+            calls_->disconnect(connection_);
         }
-        SQLFreeConnect(connection_);
+        calls_->freeConnect(connection_);
     }
     if (environment_)
-        SQLFreeEnv(environment_);
+        calls_->freeEnv(environment_);
 }
 
 bool OdbcSession::ReportError(ErrorMode mode)
@@ -121,8 +129,8 @@ bool OdbcSession::ReportError(ErrorMode mode)
         SQLINTEGER native = 0;
         SQLCHAR message[kOdbcMessageBytes] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLError(environment_, connection_, statement, state, &native, message,
-                                      SQLSMALLINT(kOdbcMessageBytes), &length);
+        const SQLRETURN rc = calls_->error(environment_, connection_, statement, state, &native, message,
+                                           SQLSMALLINT(kOdbcMessageBytes), &length);
         error_.returnCode = int16_t(rc);
         std::memcpy(error_.sqlState, state, 5);
         error_.nativeError = int32_t(native);
@@ -144,7 +152,7 @@ bool OdbcSession::ReportError(ErrorMode mode)
     return true;
 }
 
-std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
+std::vector<DataSourceEntry> OdbcSession::DriverManagerSources()
 {
     std::vector<DataSourceEntry> sources;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
@@ -153,8 +161,8 @@ std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
         SQLCHAR description[kInfoTextBytes + 1] = {};
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT descriptionLength = 0;
-        const SQLRETURN rc = SQLDataSources(environment_, direction, name, SQLSMALLINT(sizeof name), &nameLength,
-                                            description, SQLSMALLINT(kInfoTextBytes), &descriptionLength);
+        const SQLRETURN rc = calls_->dataSources(environment_, direction, name, SQLSMALLINT(sizeof name), &nameLength,
+                                                 description, SQLSMALLINT(kInfoTextBytes), &descriptionLength);
         if (rc == SQL_NO_DATA_FOUND)
             break;
         if (!Succeeded(rc)) {
@@ -164,21 +172,44 @@ std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
         sources.push_back({reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(description)});
         direction = SQL_FETCH_NEXT;
     }
+    return sources;
+}
+
+std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
+{
+    std::vector<DataSourceEntry> sources = DriverManagerSources();
+    if (!DefaultDataSource::DatabasePath().empty() && !Lists(sources, DefaultDataSource::kName))
+        sources.push_back({DefaultDataSource::kName, DefaultDataSource::kDescription});
     if (sources.empty())
         return std::nullopt;
     return sources;
+}
+
+std::string OdbcSession::TextForDriver(const std::string& text, bool& viaDefaultSource)
+{
+    viaDefaultSource = false;
+    // A source of that name that the driver manager knows is the one meant.
+    if (!DefaultDataSource::NamedIn(text) || Lists(DriverManagerSources(), DefaultDataSource::kName))
+        return text;
+    const std::optional<std::string> driverText = DefaultDataSource::DriverText(text);
+    viaDefaultSource = driverText.has_value();
+    return driverText.value_or(text);
 }
 
 int16_t OdbcSession::Connect(win::HWND, const std::string& text, std::string& out, bool prompt, bool report)
 {
     SQLCHAR buffer[kConnectBufferBytes] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc =
-        SQLDriverConnect(connection_, nullptr, Chars(text), Length(text), buffer, SQLSMALLINT(kConnectBufferBytes - 1),
-                         &length, prompt ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT);
+    bool viaDefaultSource = false;
+    const std::string sent = TextForDriver(text, viaDefaultSource);
+    const SQLRETURN rc = calls_->driverConnect(connection_, nullptr, Chars(sent), Length(sent), buffer,
+                                               SQLSMALLINT(kConnectBufferBytes - 1), &length,
+                                               prompt ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT);
     if (Succeeded(rc)) {
         buffer[kConnectBufferBytes - 1] = 0;
         out = reinterpret_cast<const char*>(buffer);
+        if (viaDefaultSource)
+            out = DefaultDataSource::CompletedText(out);
         connected_ = true;
         return 0;
     }
@@ -197,8 +228,8 @@ int16_t OdbcSession::ConnectWithoutDriverConnect(const std::string& text, std::s
     const LoginKeywords keywords{Word(sqlword::Dsn), Word(sqlword::Uid), Word(sqlword::Pwd)};
     const LoginValues values = SplitLoginValues(text, keywords);
     out = CutBeforeLastLoginKeyword(text, keywords);
-    const SQLRETURN rc = SQLConnect(connection_, Chars(values.dsn), Length(values.dsn), Chars(values.uid),
-                                    Length(values.uid), Chars(values.pwd), Length(values.pwd));
+    const SQLRETURN rc = calls_->connect(connection_, Chars(values.dsn), Length(values.dsn), Chars(values.uid),
+                                         Length(values.uid), Chars(values.pwd), Length(values.pwd));
     if (Succeeded(rc)) {
         connected_ = true;
         return 0;
@@ -218,10 +249,16 @@ void OdbcSession::EndFailedConnection()
 
 int16_t OdbcSession::BrowseConnect(win::HWND owner, const std::string& text, std::string& out)
 {
+    bool viaDefaultSource = false;
+    const std::string sent = TextForDriver(text, viaDefaultSource);
+    // The default source's driver needs nothing but its file, which the name gives: it is
+    // connected to at once, as a driver that cannot browse would be.
+    if (viaDefaultSource)
+        return Connect(owner, text, out, true, true);
     SQLCHAR buffer[kConnectBufferBytes] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc = SQLBrowseConnect(connection_, Chars(text), Length(text), buffer,
-                                          SQLSMALLINT(kConnectBufferBytes - 1), &length);
+    const SQLRETURN rc = calls_->browseConnect(connection_, Chars(sent), Length(sent), buffer,
+                                               SQLSMALLINT(kConnectBufferBytes - 1), &length);
     buffer[kConnectBufferBytes - 1] = 0;
     if (Succeeded(rc)) {
         out = reinterpret_cast<const char*>(buffer);
@@ -243,7 +280,7 @@ int16_t OdbcSession::BrowseConnect(win::HWND owner, const std::string& text, std
 
 bool OdbcSession::Disconnect(bool report)
 {
-    const SQLRETURN rc = SQLDisconnect(connection_);
+    const SQLRETURN rc = calls_->disconnect(connection_);
     if (rc == SQL_SUCCESS) {
         connected_ = false;
         return true;
@@ -261,7 +298,7 @@ bool OdbcSession::Disconnect(bool report)
 bool OdbcSession::PushStatement()
 {
     SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!Succeeded(SQLAllocStmt(connection_, &statement))) {
+    if (!Succeeded(calls_->allocStmt(connection_, &statement))) {
         ReportError(ErrorMode::FetchAndShow);
         return false;
     }
@@ -278,7 +315,7 @@ bool OdbcSession::PopStatement()
 {
     if (currentIndex_ < 0)
         return false;
-    if (!Succeeded(SQLFreeStmt(CurrentStatement().statement, SQL_DROP))) {
+    if (!Succeeded(calls_->freeStmt(CurrentStatement().statement, SQL_DROP))) {
         ReportError(ErrorMode::FetchAndShow);
         return false;
     }
@@ -316,7 +353,7 @@ void OdbcSession::FreeAllStatements()
 
 bool OdbcSession::Commit()
 {
-    if (Succeeded(SQLTransact(environment_, connection_, SQL_COMMIT)))
+    if (Succeeded(calls_->transact(environment_, connection_, SQL_COMMIT)))
         return true;
     ReportError(ErrorMode::FetchAndShow);
     return false;
@@ -324,7 +361,7 @@ bool OdbcSession::Commit()
 
 bool OdbcSession::Rollback()
 {
-    if (Succeeded(SQLTransact(environment_, connection_, SQL_ROLLBACK)))
+    if (Succeeded(calls_->transact(environment_, connection_, SQL_ROLLBACK)))
         return true;
     ReportError(ErrorMode::FetchOnly);
     if (!NotSupported(error_))
@@ -334,7 +371,7 @@ bool OdbcSession::Rollback()
 
 void OdbcSession::SetAutoCommit(bool on)
 {
-    if (Succeeded(SQLSetConnectOption(connection_, SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)))
+    if (Succeeded(calls_->setConnectOption(connection_, SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)))
         return;
     ReportError(ErrorMode::FetchOnly);
     if (!NotSupported(error_))
@@ -346,7 +383,8 @@ void OdbcSession::AskInformation()
     for (std::size_t i = 0; i < std::size(kTextQuestions); ++i) {
         SQLCHAR buffer[kInfoTextBytes + 1] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetInfo(connection_, kTextQuestions[i], buffer, SQLSMALLINT(kInfoTextBytes), &length);
+        const SQLRETURN rc =
+            calls_->getInfo(connection_, kTextQuestions[i], buffer, SQLSMALLINT(kInfoTextBytes), &length);
         texts_[i] = Succeeded(rc) ? reinterpret_cast<const char*>(buffer) : "";
     }
     for (std::size_t i = 0; i < std::size(kNumberQuestions); ++i) {
@@ -356,14 +394,14 @@ void OdbcSession::AskInformation()
         SQLUSMALLINT answer[2] = {};
         SQLSMALLINT length = 0;
         const SQLRETURN rc =
-            SQLGetInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer[0]), &length);
+            calls_->getInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer[0]), &length);
         numbers_[i] = Succeeded(rc) ? int32_t(answer[0]) : kInfoNumberFailed;
     }
     SQLCHAR quote[8] = {};
     SQLSMALLINT quoteLength = 0;
     identifierQuote_.clear();
-    if (Succeeded(
-            SQLGetInfo(connection_, SQL_IDENTIFIER_QUOTE_CHAR, quote, SQLSMALLINT(sizeof quote - 1), &quoteLength)) &&
+    if (Succeeded(calls_->getInfo(connection_, SQL_IDENTIFIER_QUOTE_CHAR, quote, SQLSMALLINT(sizeof quote - 1),
+                                  &quoteLength)) &&
         quote[0] != ' ')
         identifierQuote_ = reinterpret_cast<const char*>(quote);
     const std::string& ief = Text(InfoText::IntegrityEnhancement);
@@ -377,21 +415,22 @@ bool OdbcSession::ReadTypeTable()
     if (!PushStatement())
         return false;
     DbStatement& statement = CurrentStatement();
-    if (!Succeeded(SQLGetTypeInfo(statement.statement, SQL_ALL_TYPES)))
+    if (!Succeeded(calls_->getTypeInfo(statement.statement, SQL_ALL_TYPES)))
         ReportError(ErrorMode::FetchAndShow);
     // The result set is already there: the fetches bind without building a SELECT.
     statement.queryPending = 1;
     char columns[kTypeInfoColumns][kTypeInfoWidth + 1] = {};
     SQLLEN indicators[kTypeInfoColumns] = {};
     for (int c = 0; c < kTypeInfoColumns; ++c)
-        SQLBindCol(statement.statement, SQLUSMALLINT(c + 1), SQL_C_CHAR, columns[c], kTypeInfoWidth + 1, &indicators[c]);
+        calls_->bindCol(statement.statement, SQLUSMALLINT(c + 1), SQL_C_CHAR, columns[c], kTypeInfoWidth + 1,
+                        &indicators[c]);
     statement.queryPending = 0;
     auto column = [&](int number) -> const char* {
         return indicators[number - 1] == SQL_NULL_DATA ? "" : columns[number - 1];
     };
     for (;;) {
         std::memset(columns, 0, sizeof columns);
-        const SQLRETURN rc = SQLFetch(statement.statement);
+        const SQLRETURN rc = calls_->fetch(statement.statement);
         if (!Succeeded(rc))
             break;
         DbTypeInfo entry;

@@ -3,7 +3,8 @@
 // source's answers to a fixed set of information questions and its type table, from which it
 // chooses one SQL type for each value class. Every SQL text the program sends goes through it.
 //
-// The calls are those of the ODBC 2.0 interface of the driver manager. One object exists for
+// The calls are those of the ODBC 2.0 interface of the driver manager, made through a table of
+// them (database/odbc_calls.h) that holds the driver manager's own. One object exists for
 // the run (OpenOdbcSession, database/odbc_forwarding.h); it is used only on the user-interface
 // thread.
 #pragma once
@@ -29,6 +30,9 @@ using OdbcHandle = void*;
 
 // The driver manager's length type (SQLLEN), 64 bits wide on a 64-bit system.
 using OdbcLength = int64_t;
+
+// The table of driver manager calls the session makes (database/odbc_calls.h).
+struct OdbcCalls;
 
 // A condition of a query or a delete: one column equal to a value. The value is sent as a
 // bound parameter, never written into the SQL text.
@@ -135,8 +139,10 @@ inline constexpr uint16_t Equals = 2482;
 class OdbcSession {
 public:
     // Loads the SQL words and allocates the environment and the connection; a failure is shown
-    // and leaves the handle null, so that later calls fail with their own reports.
+    // and leaves the handle null, so that later calls fail with their own reports. Without a
+    // table of calls the session makes the driver manager's own.
     OdbcSession();
+    explicit OdbcSession(const OdbcCalls& calls);
     ~OdbcSession();
     OdbcSession(const OdbcSession&) = delete;
     OdbcSession& operator=(const OdbcSession&) = delete;
@@ -148,7 +154,9 @@ public:
     bool ReportError(ErrorMode mode);
     const OdbcErrorRecord& LastError() const { return error_; }
 
-    // The data sources the driver manager knows; none when there are none.
+    // The data sources the driver manager knows, and the program's own default source
+    // (database/default_data_source.h) when the driver manager has none of its name; none
+    // when there are none.
     std::optional<std::vector<DataSourceEntry>> DataSources();
 
     // 0 connected (out: the completed connection string), -1 failed (out: the input text).
@@ -238,6 +246,10 @@ private:
     int16_t NumberOr(InfoNumber question, int16_t failed) const;
     const std::string& Text(InfoText question) const { return texts_[std::size_t(question)]; }
     void AskInformation();
+    std::vector<DataSourceEntry> DriverManagerSources();
+    // The text handed to the driver manager: the default source's driver and file in place of
+    // its name, when the driver manager does not know that name (viaDefaultSource set).
+    std::string TextForDriver(const std::string& text, bool& viaDefaultSource);
     bool ReadTypeTable();
     // The IM001 road: SQLConnect with the DSN, UID and PWD values of the text.
     int16_t ConnectWithoutDriverConnect(const std::string& text, std::string& out, bool report);
@@ -256,6 +268,7 @@ private:
     bool ExecuteWithCondition(DbStatement& statement, std::string sql);
     bool WithOwnStatement(const std::function<bool(OdbcHandle)>& work);
 
+    std::unique_ptr<const OdbcCalls> calls_;
     OdbcHandle environment_ = nullptr;
     OdbcHandle connection_ = nullptr;
     bool connected_ = false;

@@ -4,8 +4,7 @@
 // can change what a statement does.
 #include "database/odbc_session.h"
 
-#include <sql.h>
-#include <sqlext.h>
+#include "database/odbc_calls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,13 +59,13 @@ std::string TimestampText(const SQL_TIMESTAMP_STRUCT& value)
 }
 
 // Reads one column of the current row whole, however long it is.
-SQLRETURN ReadText(SQLHSTMT statement, SQLUSMALLINT number, std::optional<std::string>& out)
+SQLRETURN ReadText(const OdbcCalls& calls, SQLHSTMT statement, SQLUSMALLINT number, std::optional<std::string>& out)
 {
     std::string text;
     char chunk[256];
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(statement, number, SQL_C_CHAR, chunk, sizeof chunk, &indicator);
+        const SQLRETURN rc = calls.getData(statement, number, SQL_C_CHAR, chunk, sizeof chunk, &indicator);
         if (rc == SQL_NO_DATA_FOUND)
             break;
         if (!Succeeded(rc))
@@ -85,11 +84,12 @@ SQLRETURN ReadText(SQLHSTMT statement, SQLUSMALLINT number, std::optional<std::s
     return SQL_SUCCESS;
 }
 
-SQLRETURN ReadTimestamp(SQLHSTMT statement, SQLUSMALLINT number, std::optional<std::string>& out)
+SQLRETURN ReadTimestamp(const OdbcCalls& calls, SQLHSTMT statement, SQLUSMALLINT number,
+                        std::optional<std::string>& out)
 {
     SQL_TIMESTAMP_STRUCT value = {};
     SQLLEN indicator = 0;
-    const SQLRETURN rc = SQLGetData(statement, number, SQL_C_TIMESTAMP, &value, sizeof value, &indicator);
+    const SQLRETURN rc = calls.getData(statement, number, SQL_C_TIMESTAMP, &value, sizeof value, &indicator);
     if (!Succeeded(rc))
         return rc;
     out = indicator == SQL_NULL_DATA ? std::string() : TimestampText(value);
@@ -143,7 +143,7 @@ DbColumnTypes OdbcSession::ColumnTypesOf(uint8_t valueClass, uint16_t width) con
 
 bool OdbcSession::ExecuteDirect(OdbcHandle statement, const std::string& sql)
 {
-    return Succeeded(SQLExecDirect(statement, Chars(sql), SQL_NTS));
+    return Succeeded(calls_->execDirect(statement, Chars(sql), SQL_NTS));
 }
 
 bool OdbcSession::ExecuteWithCondition(DbStatement& statement, std::string sql)
@@ -151,25 +151,25 @@ bool OdbcSession::ExecuteWithCondition(DbStatement& statement, std::string sql)
     std::vector<DbParameter> parameters;
     if (statement.condition)
         sql += WhereClause(*statement.condition, parameters);
-    SQLFreeStmt(statement.statement, SQL_CLOSE);
+    calls_->freeStmt(statement.statement, SQL_CLOSE);
     const bool bound = BindParameters(statement.statement, parameters);
     const bool ran = bound && ExecuteDirect(statement.statement, sql);
     if (bound && !ran)
         ReportError(ErrorMode::FetchAndShow);
-    SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
+    calls_->freeStmt(statement.statement, SQL_RESET_PARAMS);
     return ran;
 }
 
 bool OdbcSession::WithOwnStatement(const std::function<bool(OdbcHandle)>& work)
 {
     SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!Succeeded(SQLAllocStmt(connection_, &statement))) {
+    if (!Succeeded(calls_->allocStmt(connection_, &statement))) {
         ReportError(ErrorMode::FetchAndShow);
         return false;
     }
     ownStatement_ = statement;
     bool done = work(statement);
-    if (!Succeeded(SQLFreeStmt(statement, SQL_DROP))) {
+    if (!Succeeded(calls_->freeStmt(statement, SQL_DROP))) {
         ReportError(ErrorMode::FetchAndShow);
         done = false;
     }
@@ -237,7 +237,7 @@ bool OdbcSession::CreateTable(const std::string& table, const ImexColumnList& co
 bool OdbcSession::PrepareWithParameters(const std::string& sql, const ImexColumnList& columns, const DbColumnTypes& key)
 {
     DbStatement& statement = CurrentStatement();
-    if (!Succeeded(SQLPrepare(statement.statement, Chars(sql), SQL_NTS))) {
+    if (!Succeeded(calls_->prepare(statement.statement, Chars(sql), SQL_NTS))) {
         ReportError(ErrorMode::FetchAndShow);
         return false;
     }
@@ -314,10 +314,10 @@ bool OdbcSession::BindParameters(OdbcHandle statement, std::vector<DbParameter>&
         DbParameter& parameter = parameters[i];
         const bool timestamp = parameter.indicator != SQL_NULL_DATA && parameter.sqlType == SQL_TIMESTAMP &&
                                parameter.buffer.size() == sizeof(SQL_TIMESTAMP_STRUCT) && !parameter.textType;
-        const SQLRETURN rc =
-            SQLBindParameter(statement, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, timestamp ? SQL_C_TIMESTAMP : SQL_C_CHAR,
-                             parameter.sqlType, SQLULEN(parameter.definitionLength), 0, parameter.buffer.data(),
-                             SQLLEN(parameter.buffer.size()), &parameter.indicator);
+        const SQLRETURN rc = calls_->bindParameter(statement, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT,
+                                                   timestamp ? SQL_C_TIMESTAMP : SQL_C_CHAR, parameter.sqlType,
+                                                   SQLULEN(parameter.definitionLength), 0, parameter.buffer.data(),
+                                                   SQLLEN(parameter.buffer.size()), &parameter.indicator);
         if (!Succeeded(rc)) {
             ReportError(ErrorMode::FetchAndShow);
             return false;
@@ -360,12 +360,12 @@ int32_t OdbcSession::Execute(const ImexColumnList& columns, const std::string* k
         fill(parameters[next], keyValue ? *keyValue : std::string());
     if (!BindParameters(statement.statement, parameters))
         return -1;
-    if (!Succeeded(SQLExecute(statement.statement))) {
+    if (!Succeeded(calls_->execute(statement.statement))) {
         ReportError(ErrorMode::FetchAndShow);
         return -1;
     }
     SQLLEN rows = 0;
-    if (!Succeeded(SQLRowCount(statement.statement, &rows))) {
+    if (!Succeeded(calls_->rowCount(statement.statement, &rows))) {
         ReportError(ErrorMode::FetchAndShow);
         return -1;
     }
@@ -395,7 +395,7 @@ int16_t OdbcSession::Fetch(ImexColumnList& columns)
             return -1;
         statement.queryPending = 0;
     }
-    const SQLRETURN rc = SQLFetch(statement.statement);
+    const SQLRETURN rc = calls_->fetch(statement.statement);
     if (rc == SQL_NO_DATA_FOUND)
         return 0;
     if (!Succeeded(rc)) {
@@ -409,8 +409,8 @@ int16_t OdbcSession::Fetch(ImexColumnList& columns)
         ++number;
         const DbTypeInfo* type = ClassType(ValueClass(column.valueClass));
         const bool timestamp = type && type->sqlType == SQL_TIMESTAMP && column.valueClass == imex_value_classes::Date;
-        const SQLRETURN read = timestamp ? ReadTimestamp(statement.statement, number, column.value)
-                                         : ReadText(statement.statement, number, column.value);
+        const SQLRETURN read = timestamp ? ReadTimestamp(*calls_, statement.statement, number, column.value)
+                                         : ReadText(*calls_, statement.statement, number, column.value);
         if (!Succeeded(read)) {
             ReportError(ErrorMode::FetchAndShow);
             return -1;
@@ -430,7 +430,7 @@ int32_t OdbcSession::DeleteRows()
                               Word(sqlword::DeleteFrom) + " " + QuoteIdentifier(statement.tableName)))
         return -1;
     SQLLEN rows = 0;
-    const bool counted = Succeeded(SQLRowCount(statement.statement, &rows));
+    const bool counted = Succeeded(calls_->rowCount(statement.statement, &rows));
     if (!counted)
         ReportError(ErrorMode::FetchAndShow);
     return counted ? int32_t(std::clamp<SQLLEN>(rows, -1, INT32_MAX)) : -1;
@@ -443,13 +443,14 @@ TableState OdbcSession::TableExists(const std::string& name)
         // The catalog's name argument is a pattern ("_" and "%" match anything): every answer
         // is compared with the name itself.
         std::string tableType = "TABLE";
-        if (!Succeeded(SQLTables(statement, nullptr, 0, nullptr, 0, Chars(name), SQL_NTS, Chars(tableType), SQL_NTS))) {
+        if (!Succeeded(
+                calls_->tables(statement, nullptr, 0, nullptr, 0, Chars(name), SQL_NTS, Chars(tableType), SQL_NTS))) {
             ReportError(ErrorMode::FetchAndShow);
             return false;
         }
         state = TableState::Absent;
         for (;;) {
-            const SQLRETURN rc = SQLFetch(statement);
+            const SQLRETURN rc = calls_->fetch(statement);
             if (rc == SQL_NO_DATA_FOUND)
                 return true;
             if (!Succeeded(rc)) {
@@ -458,7 +459,7 @@ TableState OdbcSession::TableExists(const std::string& name)
                 return false;
             }
             std::optional<std::string> found;
-            if (!Succeeded(ReadText(statement, 3, found))) {
+            if (!Succeeded(ReadText(*calls_, statement, 3, found))) {
                 ReportError(ErrorMode::FetchAndShow);
                 state = TableState::Error;
                 return false;
@@ -509,7 +510,7 @@ std::optional<ImexColumnList> OdbcSession::DescribeTable(const std::string& name
             return false;
         }
         SQLSMALLINT count = 0;
-        if (!Succeeded(SQLNumResultCols(statement, &count))) {
+        if (!Succeeded(calls_->numResultCols(statement, &count))) {
             ReportError(ErrorMode::FetchAndShow);
             return false;
         }
@@ -521,8 +522,9 @@ std::optional<ImexColumnList> OdbcSession::DescribeTable(const std::string& name
             SQLULEN size = 0;
             SQLSMALLINT digits = 0;
             SQLSMALLINT nullable = 0;
-            if (!Succeeded(SQLDescribeCol(statement, SQLUSMALLINT(i), columnName, SQLSMALLINT(sizeof columnName - 1),
-                                          &nameLength, &dataType, &size, &digits, &nullable))) {
+            if (!Succeeded(calls_->describeCol(statement, SQLUSMALLINT(i), columnName,
+                                               SQLSMALLINT(sizeof columnName - 1), &nameLength, &dataType, &size,
+                                               &digits, &nullable))) {
                 ReportError(ErrorMode::FetchAndShow);
                 return false;
             }
@@ -532,7 +534,7 @@ std::optional<ImexColumnList> OdbcSession::DescribeTable(const std::string& name
             column.width = uint16_t(std::min<SQLULEN>(size, UINT16_MAX));
             columns.push_back(std::move(column));
         }
-        SQLFreeStmt(statement, SQL_CLOSE);
+        calls_->freeStmt(statement, SQL_CLOSE);
         if (!Commit())
             return false;
         list = std::move(columns);

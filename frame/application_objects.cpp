@@ -28,6 +28,7 @@
 #include "frame/main_frame.h"
 #include "frame/view_types.h"
 #include "report/services/print_job_services.h"
+#include "report/services/printer_services.h"
 #include "report/services/report_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/gantt_services.h"
@@ -409,6 +410,9 @@ void RegisterPreferences(StartupTable& table)
             return true;
         },
         [] { GetReportServices().destroyPageLayout(); });
+    // The grid of pages the print or the preview in progress shows.
+    RegisterPublished<PrintPageGrid>(table, slots::PrintPreviewState, places::PrintPreviewState, "print preview state",
+                                     &RegisterPrintPageGrid);
     // The libraries go before the report settings they may point the current ones back at.
     table.Register(
         slots::ReportLibraries, places::ReportSettings, "report, page header and page footer libraries",

@@ -378,22 +378,13 @@ void MainFrame::PlaceChildren(bool repaint)
 
 void MainFrame::SetUpPrinter()
 {
+    const ResString title(string_ids::ProductName);
     for (;;) {
-        PrinterDevice* device = PrinterDevice::New(nullptr);
-        if (PrinterDevice::IsValid(device)) {
-            const ResString title(string_ids::ProductName);
-            PrintOutput* printer = CreatePrinter(title.Text(), *device);
-            if (printer && printer->isValid()) {
-                SetCurrentPrinterDevice(device);
-                AdoptCurrentPrinter(printer);
-                UpdatePageSetupFromPrinter(GetPageSetup());
-                if (const PrinterFontReset reset = GetPrinterFontReset())
-                    reset(printer);
-                return;
-            }
-            delete printer;
+        if (SwitchCurrentPrinter(nullptr, title.Text()) == PrinterResetResult::Ready) {
+            if (const PrinterFontReset reset = GetPrinterFontReset())
+                reset(CurrentPrinter());
+            return;
         }
-        PrinterDevice::Delete(device);
         // With no one at the screen nobody can set a printer up, and Retry would ask for
         // ever: the question takes Cancel.
         if (!win::MessageBoxHasAnswerer() ||

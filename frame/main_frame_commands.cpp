@@ -39,6 +39,7 @@
 #include "model/code_structure.h"
 #include "model/dialogs/outline_convert_dialog.h"
 #include "model/dialogs/summarize_tasks_dialog.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "network/services/network_view_services.h"
@@ -614,12 +615,15 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                  // The WBS tree's or the OBS tree's rearranging.
                  const int16_t code = active->orderMode == 1 ? change_codes::kDeriveOutlineCodes[0]
                                                              : change_codes::kDeriveOutlineCodes[1];
+                 // The dialog's group enters the history only when it lays the tree out, and
+                 // only then is the project changed.
+                 bool rearranged = false;
                  {
                      UndoGroupScope group(kRearrangeOutlineTreeGroup, code);
-                     active->SetSaved(false);
-                     GetNetworkViewServices().runRearrangeOutlineTreeDialog(&f, &f);
+                     rearranged = GetNetworkViewServices().runRearrangeOutlineTreeDialog(&f, &f);
                  }
-                 BroadcastChange(&f, code);
+                 if (rearranged)
+                     FinishEdit(EditCommit{&f, code, -1, active});
                  return true;
              }},
         // The Distribution Spreadsheet's commands: its sheet, the command target, takes them.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/classlib/list_box.h"
@@ -224,7 +225,7 @@ void ListPrinters(BaseListBox& list)
     list.Clear();
     for (const char* key = keys; *key && key < keys + kListSize; key += std::strlen(key) + 1) {
         const std::string name = NameOf(key);
-        list.InsertString(-1, name.c_str());
+        list.AddString(name.c_str());
     }
 }
 
@@ -312,27 +313,45 @@ void UpdatePageSetupFromPrinter(PageSetupFields& setup)
     setup.bottomStrip = int16_t(physical.y - printableHeight - offset.y);
 }
 
+bool CurrentPrinterUsable()
+{
+    const Printer* printer = CurrentPrinter();
+    return PrinterDevice::IsValid(CurrentPrinterDevice()) && printer != nullptr && printer->isValid();
+}
+
+PrinterResetResult SwitchCurrentPrinter(const char* deviceText, const char* title)
+{
+    // The new device and printer are made and checked before anything current goes, so that
+    // a printer that cannot be used leaves the one that could.
+    std::unique_ptr<PrinterDevice> device(PrinterDevice::New(deviceText));
+    std::unique_ptr<PrintOutput> printer;
+    if (PrinterDevice::IsValid(device.get())) {
+        printer.reset(CreatePrinter(title, *device));
+        if (printer && !printer->isValid())
+            printer.reset();
+    }
+    if (!printer) {
+        if (CurrentPrinterUsable())
+            return PrinterResetResult::KeptPrevious;
+        DestroyCurrentPrinter();
+        SetCurrentPrinterDevice(nullptr);
+        return PrinterResetResult::Failed;
+    }
+    DestroyCurrentPrinter();
+    SetCurrentPrinterDevice(device.release());
+    AdoptCurrentPrinter(printer.release());
+    UpdatePageSetupFromPrinter(GetPageSetup());
+    return PrinterResetResult::Ready;
+}
+
 PrinterResetResult RebuildCurrentPrinter(const char* title)
 {
     if (CurrentPrinterJobStarted())
         return PrinterResetResult::Ignored;
     // The same printer again, so that a changed driver or port is picked up.
     const PrinterDevice* old = CurrentPrinterDevice();
-    const bool hadDevice = old != nullptr;
-    const std::string name = hadDevice ? old->PrinterName() : std::string();
-    SetCurrentPrinterDevice(nullptr);
-    DestroyCurrentPrinter();
-    PrinterDevice* device = PrinterDevice::New(hadDevice ? PrinterDeviceText(name.c_str()) : nullptr);
-    SetCurrentPrinterDevice(device);
-    if (PrinterDevice::IsValid(device)) {
-        PrintOutput* printer = CreatePrinter(title, *device);
-        if (printer != nullptr && printer->isValid()) {
-            AdoptCurrentPrinter(printer);
-            UpdatePageSetupFromPrinter(GetPageSetup());
-            return PrinterResetResult::Ready;
-        }
-        delete printer;
-    }
-    SetCurrentPrinterDevice(nullptr);
-    return PrinterResetResult::Failed;
+    if (old == nullptr)
+        return SwitchCurrentPrinter(nullptr, title);
+    const std::string name = old->PrinterName();
+    return SwitchCurrentPrinter(PrinterDeviceText(name.c_str()), title);
 }

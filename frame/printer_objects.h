@@ -108,8 +108,8 @@ private:
 const char* PrinterDeviceText(const char* printerName);
 
 class BaseListBox;
-// Empties the list box and fills it with the printer names of WIN.INI [devices], in their
-// order (each key cut at its first comma).
+// Empties the list box and fills it with the printer names of WIN.INI [devices] (each key cut
+// at its first comma): in their order, or sorted when the list box sorts.
 void ListPrinters(BaseListBox& list);
 
 // A new print output object on the device with the title as its job name, made while the
@@ -135,9 +135,17 @@ bool CurrentPrinterJobStarted();
 // page setup. The driver reports no scaling factor of its own: the factors are 1 × 1.
 void UpdatePageSetupFromPrinter(PageSetupFields& setup);
 
+// Whether a valid device and a valid printer object on it are current.
+bool CurrentPrinterUsable();
+
+// Makes the device of the text (WIN.INI's default for null) and a printer object on it with
+// the title as its job name, and only when both can be used do they replace the current ones
+// (which go) and bring the page setup up to date: Ready. Otherwise the new ones go, and a
+// usable current printer stays as it was with its page setup (KeptPrevious); without one,
+// no device and no printer are left (Failed). The caller brings the fonts up to date.
+PrinterResetResult SwitchCurrentPrinter(const char* deviceText, const char* title);
+
 // The printer set up again for the printer it was (WIN.INI's default when there was no device
-// so far): a new current device and a new printer object with the title as its job name, and
-// the page setup brought up to date; on failure no device and no printer are left. Nothing is
-// touched while a job runs on the current printer. What the main window registers as
-// FrameServices::rebuildCurrentPrinter.
+// so far), as SwitchCurrentPrinter does. Nothing is touched while a job runs on the current
+// printer. What the main window registers as FrameServices::rebuildCurrentPrinter.
 PrinterResetResult RebuildCurrentPrinter(const char* title);

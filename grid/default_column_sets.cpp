@@ -32,6 +32,7 @@ std::unique_ptr<ColumnSet> BuildDefault(uint16_t sectionId, DataRecord& record)
     case settings_sections::AssignmentSpreadSheet:
         return BuildEveryFieldColumns(record, 0, true);
     case settings_sections::NetworkSpreadSheet:
+    case settings_sections::OutlineTreeSpreadSheet:  // both sheets beside a node chart align left
         return BuildNetworkColumns(record);
     case settings_sections::TaskListSpreadSheet:
         return BuildTaskListColumns(record);

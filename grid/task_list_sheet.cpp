@@ -87,6 +87,14 @@ SheetReaction NetworkSheetReaction(int16_t code)
     return CommonReaction(code);
 }
 
+SheetReaction OutlineTreeListReaction(int16_t code)
+{
+    using namespace change_codes;
+    if (code == kNodeContentsChanged || code == kTreeListColumnsApplied || code == kResourceFilterChanged)
+        return SheetReaction::Rebuild;
+    return CommonReaction(code);
+}
+
 // ---- The shared sheet of a view ----------------------------------------------------------------
 
 ViewTaskSheet::ViewTaskSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, int16_t kind,
@@ -115,14 +123,24 @@ void ViewTaskSheet::ShowSheet()
     Show();
 }
 
+void ViewTaskSheet::FollowActiveTaskRow()
+{
+    ResetRowCache();
+    FollowActiveTask();
+    if (IsActive())
+        SetActiveFromRow(CurrentRow(), true);
+}
+
 void ViewTaskSheet::Notify(const ChangeRecord& record)
 {
     if (IsClosing())
         return;
     if (record.sender == this) {
-        // The sheet's own edit has been committed (schedule included) and repainted by it.
+        // The sheet's own edit has been committed (schedule included) and repainted by it. A
+        // sheet beside a chart (not the Task List, view 2) also repaints what follows the
+        // active task it chose.
         if (record.code == change_codes::kCurrentTaskChanged &&
-            ReactionTo(change_codes::kCurrentTaskChanged) == SheetReaction::Follow && ViewType() == 4)
+            ReactionTo(change_codes::kCurrentTaskChanged) == SheetReaction::Follow && ViewType() != 2)
             RepaintForFilter(false);
         return;
     }
@@ -173,13 +191,7 @@ RememberedSheetPosition& TaskListSheet::Remembered()
 
 ColumnSet* TaskListSheet::Columns() { return GetTaskListColumns(); }
 
-void TaskListSheet::ActiveTaskChanged()
-{
-    ResetRowCache();
-    FollowActiveTask();
-    if (IsActive())
-        SetActiveFromRow(CurrentRow(), true);
-}
+void TaskListSheet::ActiveTaskChanged() { FollowActiveTaskRow(); }
 
 // ---- The network view's sheet ----------------------------------------------------------------
 
@@ -201,3 +213,23 @@ RememberedSheetPosition& NetworkTaskSheet::Remembered()
 ColumnSet* NetworkTaskSheet::Columns() { return GetNetworkSheetColumns(); }
 
 void NetworkTaskSheet::ActiveTaskChanged() { Rebuild(); }
+
+// ---- The outline tree's list ---------------------------------------------------------------
+
+OutlineTreeList::OutlineTreeList(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar,
+                                 DrawSurface* pageSurface)
+    : ViewTaskSheet(parent, ownerNode, editBar, sheet_kinds::OutlineTreeTaskSheet, change_codes::kOutlineTreeListActive,
+                    Remembered(), pageSurface)
+{
+    Initialize();
+}
+
+OutlineTreeList::~OutlineTreeList() { Shutdown(); }
+
+RememberedSheetPosition& OutlineTreeList::Remembered()
+{
+    static RememberedSheetPosition position;
+    return position;
+}
+
+ColumnSet* OutlineTreeList::Columns() { return GetTreeListColumnSet(); }

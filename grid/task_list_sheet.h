@@ -1,5 +1,6 @@
-// The two concrete task sheets of the main frame's views: the Task List (the whole view, and
-// the off-screen sheet its print job draws) and the task sheet beside the network diagram.
+// The concrete task sheets of the main frame's views: the Task List (the whole view, and the
+// off-screen sheet its print job draws), the task sheet beside the network diagram and the
+// outline tree list beside the outline tree.
 // Each lists the tasks through its own default column set, tells the frame when it gains the
 // focus, reacts to other views' changes by its own table, and keeps one scroll position for
 // all its instances, so that switching views and back puts the user where they were.
@@ -20,6 +21,7 @@ enum class SheetReaction : uint8_t { None, Rebuild, Follow, ResourceRepaint, Sel
 
 SheetReaction TaskListReaction(int16_t code);
 SheetReaction NetworkSheetReaction(int16_t code);
+SheetReaction OutlineTreeListReaction(int16_t code);
 
 class ViewTaskSheet : public TaskSheet {
 public:
@@ -38,6 +40,9 @@ protected:
     virtual SheetReaction ReactionTo(int16_t code) = 0;
     // The reaction to 7: the Task List follows, the network sheet rebuilds and follows.
     virtual void ActiveTaskChanged() = 0;
+    // The current cell moves to the active task's row; a sheet with the focus makes that row's
+    // task active in turn.
+    void FollowActiveTaskRow();
 
 private:
     int16_t focusCode_;
@@ -71,4 +76,18 @@ public:
 protected:
     SheetReaction ReactionTo(int16_t code) override { return NetworkSheetReaction(code); }
     void ActiveTaskChanged() override;
+};
+
+class OutlineTreeList final : public ViewTaskSheet {
+public:
+    OutlineTreeList(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar,
+                    DrawSurface* pageSurface = nullptr);
+    ~OutlineTreeList() override;
+    ColumnSet* Columns() override;
+    int16_t ViewType() override { return 7; }
+    static RememberedSheetPosition& Remembered();
+
+protected:
+    SheetReaction ReactionTo(int16_t code) override { return OutlineTreeListReaction(code); }
+    void ActiveTaskChanged() override { FollowActiveTaskRow(); }
 };

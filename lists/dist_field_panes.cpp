@@ -76,8 +76,9 @@ bool IsIn(const std::vector<T*>& list, const T* item)
 
 // ---- What the two panes share -----------------------------------------------------------------
 
-DistFieldPane::DistFieldPane(DistSheetView& view, bool resources, const EditBarParts& editBar)
-    : DistPane(view, resources ? dist_focus_codes::ResourcePane : dist_focus_codes::TaskPane, false, editBar)
+DistFieldPane::DistFieldPane(DistSheetView& view, bool resources, const EditBarParts& editBar, DrawSurface* pageSurface)
+    : DistPane(view, resources ? dist_focus_codes::ResourcePane : dist_focus_codes::TaskPane, false, editBar,
+               pageSurface)
 {
     SetSheetKind(resources ? sheet_kinds::DistributionResourcePane : sheet_kinds::DistributionTaskPane);
 }
@@ -281,7 +282,8 @@ void DistFieldPane::MakeCurrent(Project& project, Task& task)
 
 // ---- The task pane ----------------------------------------------------------------------------
 
-DistTaskPane::DistTaskPane(DistSheetView& view, const EditBarParts& editBar) : DistFieldPane(view, false, editBar)
+DistTaskPane::DistTaskPane(DistSheetView& view, const EditBarParts& editBar, DrawSurface* pageSurface)
+    : DistFieldPane(view, false, editBar, pageSurface)
 {
     Initialize();
 }
@@ -473,8 +475,8 @@ void DistTaskPane::EditMenuInit(win::HMENU bar)
 
 // ---- The resource pane ------------------------------------------------------------------------
 
-DistResourcePane::DistResourcePane(DistSheetView& view, const EditBarParts& editBar)
-    : DistFieldPane(view, true, editBar)
+DistResourcePane::DistResourcePane(DistSheetView& view, const EditBarParts& editBar, DrawSurface* pageSurface)
+    : DistFieldPane(view, true, editBar, pageSurface)
 {
     Initialize();
 }

@@ -22,7 +22,7 @@ class Project;
 // their undo groups, and Preferences on a title double-click.
 class DistFieldPane : public DistPane {
 public:
-    DistFieldPane(DistSheetView& view, bool resources, const EditBarParts& editBar);
+    DistFieldPane(DistSheetView& view, bool resources, const EditBarParts& editBar, DrawSurface* pageSurface);
 
     virtual ColumnSet* Columns() const = 0;
     // The record kind's prototype; null before start-up made it.
@@ -83,7 +83,7 @@ private:
 
 class DistTaskPane final : public DistFieldPane {
 public:
-    DistTaskPane(DistSheetView& view, const EditBarParts& editBar);
+    DistTaskPane(DistSheetView& view, const EditBarParts& editBar, DrawSurface* pageSurface = nullptr);
     ~DistTaskPane() override;
 
     ColumnSet* Columns() const override;
@@ -109,7 +109,7 @@ protected:
 
 class DistResourcePane final : public DistFieldPane {
 public:
-    DistResourcePane(DistSheetView& view, const EditBarParts& editBar);
+    DistResourcePane(DistSheetView& view, const EditBarParts& editBar, DrawSurface* pageSurface = nullptr);
     ~DistResourcePane() override;
 
     ColumnSet* Columns() const override;

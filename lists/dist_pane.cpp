@@ -22,14 +22,20 @@ int16_t LineHeight(ChildPane& pane, FontEntry* font)
 
 }  // namespace
 
-DistPane::DistPane(DistSheetView& view, int16_t focusCode, bool verticalBar, const EditBarParts& editBar)
-    : EditSheet(&view, &view, editBar, true, verticalBar), view_(view), focusCode_(focusCode)
+DistPane::DistPane(DistSheetView& view, int16_t focusCode, bool verticalBar, const EditBarParts& editBar,
+                   DrawSurface* pageSurface)
+    : EditSheet(&view, &view, editBar, true, verticalBar, pageSurface), view_(view), focusCode_(focusCode)
 {
     EnableBorder(false);
-    FocusStack::Push(this);
+    if (!IsOffScreen())
+        FocusStack::Push(this);
 }
 
-DistPane::~DistPane() { (void)FocusStack::Remove(this); }
+DistPane::~DistPane()
+{
+    if (!IsOffScreen())
+        (void)FocusStack::Remove(this);
+}
 
 FontEntry* DistPane::HeaderFont()
 {

@@ -20,7 +20,10 @@ inline constexpr int16_t ResourcePane = 66;
 
 class DistPane : public EditSheet {
 public:
-    DistPane(DistSheetView& view, int16_t focusCode, bool verticalBar, const EditBarParts& editBar);
+    // pageSurface: the page a print copy draws on (null on the screen); such a pane never takes
+    // the focus and stays off the focus stack.
+    DistPane(DistSheetView& view, int16_t focusCode, bool verticalBar, const EditBarParts& editBar,
+             DrawSurface* pageSurface);
     ~DistPane() override;
 
     DistSheetView& View() const { return view_; }

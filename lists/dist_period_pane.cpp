@@ -42,8 +42,8 @@ int16_t HundredthsToPixels(int16_t hundredths, int16_t perInch)
 
 }  // namespace
 
-DistPeriodPane::DistPeriodPane(DistSheetView& view, const EditBarParts& editBar)
-    : DistPane(view, dist_focus_codes::PeriodPane, true, editBar)
+DistPeriodPane::DistPeriodPane(DistSheetView& view, const EditBarParts& editBar, DrawSurface* pageSurface)
+    : DistPane(view, dist_focus_codes::PeriodPane, true, editBar, pageSurface), periods_(pageSurface == nullptr)
 {
     Initialize();
     anchorStart_ = periods_.Range().start;

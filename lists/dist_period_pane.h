@@ -16,7 +16,7 @@
 
 class DistPeriodPane final : public DistPane {
 public:
-    DistPeriodPane(DistSheetView& view, const EditBarParts& editBar);
+    DistPeriodPane(DistSheetView& view, const EditBarParts& editBar, DrawSurface* pageSurface = nullptr);
     ~DistPeriodPane() override;
 
     DistPeriods& Periods() { return periods_; }
@@ -70,7 +70,7 @@ private:
     bool ShowDetailedEffort(const DistRow& row, DistSpan period);
     void OpenPreferences();
 
-    DistPeriods periods_{true};
+    DistPeriods periods_;  // a pane on the screen reaches a year past the projects
     DateTime leftDate_ = 0;
     DateTime anchorStart_ = -1;
     bool pendingBroadcast_ = false;

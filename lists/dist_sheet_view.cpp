@@ -55,26 +55,29 @@ bool ChangesRows(int16_t code)
 
 }  // namespace
 
-DistSheetView::DistSheetView(::Window* parent, ChangeNode* parentNode, const EditBarParts& editBar)
-    : ChildPane(parent, parentNode, 9), splitter_(*this)
+DistSheetView::DistSheetView(::Window* parent, ChangeNode* parentNode, const EditBarParts& editBar,
+                             DrawSurface* pageSurface)
+    : ChildPane(parent, parentNode, 9, pageSurface), splitter_(*this), onPage_(pageSurface != nullptr)
 {
     ChangeBackground(Brush(Color(128, 128, 128)));
     EnableBorder(false);
     greyBrush_ = AcquireColorBrush(Color(128, 128, 128), false);
     greenPen_ = AcquirePen(kSolidPen, 1, Color(0, 128, 0), false);
-    periodPane_ = std::make_unique<DistPeriodPane>(*this, editBar);
-    resourcePane_ = std::make_unique<DistResourcePane>(*this, editBar);
-    taskPane_ = std::make_unique<DistTaskPane>(*this, editBar);
+    periodPane_ = std::make_unique<DistPeriodPane>(*this, editBar, pageSurface);
+    resourcePane_ = std::make_unique<DistResourcePane>(*this, editBar, pageSurface);
+    taskPane_ = std::make_unique<DistTaskPane>(*this, editBar, pageSurface);
     MoveChild(0, 0, 500, 500, false);
 }
 
 DistSheetView::~DistSheetView()
 {
-    RememberedPlaces& places = Remembered();
-    places.taskTopRow = taskPane_->TopRow();
-    places.taskLeftColumn = taskPane_->LeftColumn();
-    places.resourceLeftColumn = resourcePane_->LeftColumn();
-    places.leftDate = periodPane_->LeftDate();
+    if (!onPage_) {
+        RememberedPlaces& places = Remembered();
+        places.taskTopRow = taskPane_->TopRow();
+        places.taskLeftColumn = taskPane_->LeftColumn();
+        places.resourceLeftColumn = resourcePane_->LeftColumn();
+        places.leftDate = periodPane_->LeftDate();
+    }
     periodPane_->PayPendingBroadcast();
     taskPane_.reset();
     resourcePane_.reset();

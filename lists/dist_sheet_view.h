@@ -27,7 +27,10 @@ public:
     static constexpr int16_t kDividerGap = 3;
     static constexpr int16_t kDividerClearance = 30;
 
-    DistSheetView(::Window* parent, ChangeNode* parentNode, const EditBarParts& editBar);
+    // pageSurface: the page a print copy draws on, null on the screen. A copy on a page leaves
+    // the remembered places of the view on the screen as they are.
+    DistSheetView(::Window* parent, ChangeNode* parentNode, const EditBarParts& editBar,
+                  DrawSurface* pageSurface = nullptr);
     ~DistSheetView() override;
 
     DistRowModel& Rows() { return rows_; }
@@ -37,6 +40,7 @@ public:
     DistPeriodPane& PeriodPane() const { return *periodPane_; }
     // The pane holding the focus; the period pane when none does.
     DistPane& ActivePane() const;
+    bool IsOnPage() const { return onPage_; }
     bool IsOwnNode(const ChangeNode* sender) const;
 
     void BeginRowCache();
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<DistFieldPane> taskPane_;
     int16_t greyBrush_ = 0;
     int16_t greenPen_ = 0;
+    bool onPage_ = false;
     bool syncSuppressed_ = false;
     bool scrolling_ = false;
     int16_t draggedDivider_ = 0;

@@ -3,32 +3,7 @@
 #include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
-#include "grid/task_list_sheet.h"
-#include "network/network_view.h"
 #include "network/node_view_preferences.h"
-
-NetworkDiagramFrameView::NetworkDiagramFrameView(std::unique_ptr<NetworkTaskSheet> sheet,
-                                                 std::unique_ptr<NetworkView> chart)
-    : NodeChartFrameView(*chart), sheet_(std::move(sheet)), chart_(std::move(chart))
-{
-    chart_->SetTaskSheet(sheet_.get());
-}
-
-NetworkDiagramFrameView::~NetworkDiagramFrameView()
-{
-    chart_->SetTaskSheet(nullptr);
-    chart_.reset();
-    sheet_.reset();
-}
-
-std::vector<Window*> NetworkDiagramFrameView::Panes() const { return {sheet_.get(), chart_.get()}; }
-
-void NetworkDiagramFrameView::Shown()
-{
-    chart_->Show();
-    sheet_->ShowSheet();
-    chart_->SetFocus();
-}
 
 std::unique_ptr<FrameView> BuildNetworkDiagramView(const ViewBuildContext& context)
 {

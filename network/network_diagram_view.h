@@ -4,25 +4,11 @@
 
 #include <memory>
 
+#include "grid/task_list_sheet.h"
+#include "network/network_view.h"
 #include "network/node_chart_view.h"
 
-class NetworkTaskSheet;
-class NetworkView;
-
-class NetworkDiagramFrameView final : public NodeChartFrameView {
-public:
-    NetworkDiagramFrameView(std::unique_ptr<NetworkTaskSheet> sheet, std::unique_ptr<NetworkView> chart);
-    ~NetworkDiagramFrameView() override;
-
-    std::vector<Window*> Panes() const override;
-    void Shown() override;
-    NetworkTaskSheet& Sheet() const { return *sheet_; }
-    NetworkView& Chart() const { return *chart_; }
-
-private:
-    std::unique_ptr<NetworkTaskSheet> sheet_;
-    std::unique_ptr<NetworkView> chart_;
-};
+using NetworkDiagramFrameView = SheetAndChartFrameView<NetworkTaskSheet, NetworkView>;
 
 // Null while the network preferences are not made.
 std::unique_ptr<FrameView> BuildNetworkDiagramView(const ViewBuildContext& context);

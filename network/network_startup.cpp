@@ -2,7 +2,10 @@
 #include "model/project_list.h"
 #include "network/network_diagram_view.h"
 #include "network/network_layout.h"
+#include "network/node_preference_pages.h"
 #include "network/node_view_preferences.h"
+#include "network/outline_tree_dialogs.h"
+#include "network/outline_tree_frame_view.h"
 #include "network/services/install_network_services.h"
 
 namespace {
@@ -23,5 +26,9 @@ void InstallNetworkServices()
     services.makeTreePreferences = &MakeTreePreferences;
     services.destroyTreePreferences = &DestroyTreePreferences;
     services.rearrangeNetwork = &RearrangeActiveNetwork;
+    services.runRearrangeOutlineTreeDialog = &RunRearrangeOutlineTreeDialog;
+    services.runOutlineTreeOrderDialog = &RunOutlineTreeOrderDialog;
     RegisterNetworkDiagramView();
+    RegisterOutlineTreeView();
+    RegisterNodePreferencePages();
 }

@@ -1,7 +1,5 @@
 #include "network/network_view.h"
 
-#include <cmath>
-
 #include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
@@ -23,7 +21,6 @@ namespace nv = network_view;
 namespace {
 
 constexpr int16_t kLinkPen = 1;
-constexpr int16_t kEditCellBrush = 2;
 constexpr int16_t kLabelBrush = 10;
 constexpr int16_t kLabelZoom = 5;
 // A selected link shows as an inverted band this wide around its line.
@@ -44,14 +41,6 @@ bool IsLinkSelected(const Link& link) { return (link.flags & nv::kLinkSelectedMa
 void SetLinkSelected(Link& link, bool selected)
 {
     link.flags = selected ? uint8_t(link.flags | nv::kLinkSelectedMark) : uint8_t(link.flags & ~nv::kLinkSelectedMark);
-}
-
-// The length of the line between two points; 0 when they meet.
-double LineLength(Point from, Point to)
-{
-    const double dx = double(to.X()) - from.X();
-    const double dy = double(to.Y()) - from.Y();
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 bool IsOwnLinkChange(int16_t code)
@@ -107,15 +96,9 @@ GridCell& RememberedNetworkOrigin()
 
 NetworkView::NetworkView(::Window* owner, ChangeNode* parentNode, NetworkPrefs& preferences, EditBar* editBar,
                          DrawSurface* outputDevice)
-    : NodeChart(owner, parentNode, editBar, outputDevice), preferences_(preferences),
-      painter_(*this, preferences.format)
+    : FormattedNodeChart(owner, parentNode, preferences.format, editBar, outputDevice), preferences_(preferences)
 {
-    const Rectangle canvas = CanvasRect();
-    Grid().SetWindowSize(canvas.Width(), canvas.Height());
-    SetZoom(preferences_.format.zoom);
-    // A chart on a page (a print job's) shares the marks of the screen's: it leaves them be.
-    if (!outputDevice)
-        ClearSelection();
+    ApplyWindowAndZoom();
     const GridCell origin = RememberedNetworkOrigin();
     if (!(origin.column == -1 && origin.row == -1))
         Grid().SetOrigin(origin.column, origin.row);
@@ -126,94 +109,6 @@ NetworkView::NetworkView(::Window* owner, ChangeNode* parentNode, NetworkPrefs& 
 NetworkView::~NetworkView() = default;
 
 // ---- Nodes ----
-
-void NetworkView::DrawNode(Task& task, Point centre)
-{
-    painter_.SetShapeFor(task);
-    painter_.DrawNode(task, centre);
-}
-
-void NetworkView::InvertNode(Point centre, Task& task)
-{
-    painter_.SetShapeFor(task);
-    painter_.InvertNode(centre);
-}
-
-void NetworkView::DrawDragOutline(Point centre, Task& task)
-{
-    painter_.SetShapeFor(task);
-    painter_.DrawDragOutline(centre);
-}
-
-void NetworkView::ClipToNodeBorder(Point& point, Point toward, Task& task)
-{
-    painter_.SetShapeFor(task);
-    painter_.LinkEndPoint(point, toward);
-}
-
-int16_t NetworkView::FieldIndexAt(Point point)
-{
-    if (!pressedTask_)
-        return -1;
-    painter_.SetShapeFor(*pressedTask_);
-    return painter_.HitTestField(*pressedTask_, pressCentre_, point);
-}
-
-bool NetworkView::FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex)
-{
-    if (!pressedTask_)
-        return false;
-    painter_.SetShapeFor(*pressedTask_);
-    return painter_.FieldCellRect(box, centre, fieldIndex, *pressedTask_);
-}
-
-void NetworkView::FrameEditCell(Point centre, int16_t fieldIndex)
-{
-    NodeFieldBox box;
-    if (FieldCell(box, centre, fieldIndex))
-        painter_.FrameFieldCell(box.left, box.top, box.right, box.bottom);
-}
-
-void NetworkView::DrawEditText(Point centre, int16_t fieldIndex)
-{
-    NodeFieldBox box;
-    if (FieldIdAt(fieldIndex) == -1 || !FieldCell(box, centre, fieldIndex))
-        return;
-    ChangeBrushByIndex(kEditCellBrush);
-    ChangePenByIndex(kLinkPen);
-    painter_.FrameFieldCell(box.left, box.top, box.right, box.bottom);
-    const int16_t left = int16_t(box.left + painter_.ScaledPixels(2));
-    const int16_t right = int16_t(box.right + painter_.ScaledPixels(1));
-    SelectFont(preferences_.format.GetFont());
-    const int16_t justification = preferences_.format.justifications[size_t(painter_.Shape())][size_t(fieldIndex)];
-    TextPrintInRect(EditText(), Rectangle(left, box.bottom, int16_t(right - left), int16_t(box.top - box.bottom)),
-                    justification, 0, true);
-    SelectFont(nullptr);
-}
-
-int16_t NetworkView::FieldIdAt(int16_t fieldIndex)
-{
-    return pressedTask_ ? painter_.FieldIdAt(fieldIndex, *pressedTask_) : -1;
-}
-
-int16_t NetworkView::LinesPerNode() { return painter_.Lines(); }
-
-int16_t NetworkView::PressedTaskClass()
-{
-    return pressedTask_ ? painter_.StatusClassOf(*pressedTask_, node_aspects::Shape) : 0;
-}
-
-void NetworkView::SetNodeShape(int16_t shape) { painter_.SetShape(shape); }
-
-void NetworkView::SetPainterZoom(int16_t level) { painter_.SetZoom(level); }
-
-Dimension NetworkView::NodeSize() { return painter_.NodeSize(); }
-
-int16_t NetworkView::HitZone(Point offset) { return painter_.HitTest(offset.X(), offset.Y()); }
-
-void NetworkView::SetZoomLevel(int16_t level) { preferences_.format.zoom = level; }
-
-int16_t NetworkView::GetZoomLevel() const { return preferences_.format.zoom; }
 
 GridCell NetworkView::GetTaskCell(const Task& task) const
 {
@@ -284,27 +179,6 @@ void NetworkView::DrawLink(Point from, Point to, bool fromVisible, bool toVisibl
     LineTo(to);
     if (toVisible && preferences_.format.showArrowheads == 1)
         DrawArrowhead(from, to);
-}
-
-void NetworkView::DrawArrowhead(Point from, Point tip)
-{
-    // Ends clipped to two nodes that touch or overlap meet: the line has no direction.
-    const double length = LineLength(from, tip);
-    if (length == 0.0)
-        return;
-    const int16_t arrowLength = int16_t((Grid().CellHeight() - NodeSize().Height()) / 5);
-    const double half = arrowLength / 2.0;
-    const double dx = double(tip.X()) - from.X();
-    const double dy = double(tip.Y()) - from.Y();
-    const double bx = tip.X() - dx * arrowLength / length;
-    const double by = tip.Y() - dy * arrowLength / length;
-    ChangePenByIndex(kLinkPen);
-    for (double t = 0.0; t <= half; t += 0.25) {
-        MoveTo(Point(int16_t(bx - dy * t / length), int16_t(by + dx * t / length)));
-        LineTo(tip);
-        MoveTo(Point(int16_t(bx + dy * t / length), int16_t(by - dx * t / length)));
-        LineTo(tip);
-    }
 }
 
 void NetworkView::DrawLinkLabel(Point from, Point tip, int16_t type)
@@ -508,8 +382,7 @@ void NetworkView::Notify(const ChangeRecord& record)
     if (record.sender == this)
         return;
     if (code == change_codes::kNodeCharacteristicsChanged) {
-        painter_.ReleasePens();
-        painter_.CreatePens();
+        RebuildPens();
     }
     SetZoom(preferences_.format.zoom);
     RePaint();

@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-#include "network/node_chart.h"
-#include "network/node_painter.h"
+#include "network/formatted_node_chart.h"
 
 class Link;
 struct NetworkPrefs;
@@ -33,7 +32,7 @@ inline constexpr int16_t kLinkHitTolerance = 4;
 // of the run; (-1, -1) before the first.
 GridCell& RememberedNetworkOrigin();
 
-class NetworkView : public NodeChart {
+class NetworkView : public FormattedNodeChart {
 public:
     NetworkView(::Window* owner, ChangeNode* parentNode, NetworkPrefs& preferences, EditBar* editBar,
                 DrawSurface* outputDevice = nullptr);
@@ -48,10 +47,8 @@ public:
     // Inverts the link's line: drawing it twice removes it.
     void HighlightLink(Link& link, Task& successor);
     void DrawLink(Point from, Point to, bool fromVisible, bool toVisible);
-    void DrawArrowhead(Point from, Point tip);
     void DrawLinkLabel(Point from, Point tip, int16_t type);
 
-    NodePainter& Painter() { return painter_; }
     void Notify(const ChangeRecord& record) override;
 
 protected:
@@ -59,41 +56,23 @@ protected:
     long FocusChange(const FocusChangeEvt& event) override;
 
     void DrawLinks() override;
-    void FrameEditCell(Point centre, int16_t fieldIndex) override;
-    void DrawEditText(Point centre, int16_t fieldIndex) override;
-    int16_t FieldIndexAt(Point point) override;
-    void SetPainterZoom(int16_t level) override;
-    int16_t HitZone(Point offset) override;
-    void InvertNode(Point centre, Task& task) override;
-    void DrawDragOutline(Point centre, Task& task) override;
     void SetTaskCell(Task& task, GridCell cell) override;
     GridCell GetTaskCell(const Task& task) const override;
     void LinkPressedTaskTo(Task& task) override;
-    Dimension NodeSize() override;
-    void SetZoomLevel(int16_t level) override;
-    int16_t GetZoomLevel() const override;
     void PressOutsideNodes() override;
     void UnhighlightTaskLinks(Task& task) override;
     void DeleteSelectedLinks() override;
     void ModifierPressOutsideNodes() override;
     void RemoveNode(Task& task) override;
-    void ClipToNodeBorder(Point& point, Point toward, Task& task) override;
-    int16_t FieldIdAt(int16_t fieldIndex) override;
-    int16_t LinesPerNode() override;
-    int16_t PressedTaskClass() override;
     void ShowTaskInSheet(Task& task) override;
-    void SetNodeShape(int16_t shape) override;
     void SaveOrigin() override;
-    void DrawNode(Task& task, Point centre) override;
 
 private:
     // Whether the link between the two tasks is one the view shows: both placed, both passing
     // the filter.
     bool Shows(Task& predecessor, Task& successor) const;
-    bool FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex);
     void ToggleLinkAt(bool select);
 
     NetworkPrefs& preferences_;
-    NodePainter painter_;
     TaskSheet* taskSheet_ = nullptr;
 };

@@ -285,6 +285,19 @@ void NodePainter::SetLegendZoom(int16_t zoom)
     halfHeight_ = int16_t(std::clamp<int32_t>((10 * s + 5 * size.Height()) / 2, 0, 16000));
 }
 
+int16_t ProgressClassOf(const Task& task) { return ProgressClass(task); }
+
+int16_t PlainStatusClassOf(const Task& task)
+{
+    if (task.Is(TaskOption::External))
+        return node_classes::External;
+    if (task.Is(TaskOption::Subproject))
+        return node_classes::Subproject;
+    if (IsMilestoneTask(task))
+        return node_classes::Milestone;
+    return ProgressClass(task);
+}
+
 int16_t NodePainter::StatusClassOf(const Task& task, int16_t aspect) const
 {
     if (task.Is(TaskOption::External))

@@ -38,6 +38,12 @@ inline constexpr int16_t Border = 2;
 inline constexpr int16_t kNodeTextLimit = 45;
 std::string NodeFieldText(Task& task, int16_t field);
 
+// The class of the task by its flags alone, without the Match Status rules of a format (5
+// external, 4 subproject, 3 milestone, then its progress class); its progress class (2
+// completed, 0 critical, 1 noncritical).
+int16_t PlainStatusClassOf(const Task& task);
+int16_t ProgressClassOf(const Task& task);
+
 class NodePainter {
 public:
     static constexpr int16_t kPenCount = 12;

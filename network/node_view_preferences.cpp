@@ -18,7 +18,9 @@ constexpr uint16_t kTreeWidthKey = 2366;
 constexpr uint32_t kNetworkRecordBytes = 10;
 constexpr uint32_t kTreeRecordBytes = 8;
 
-bool ValidWidth(double width) { return std::isfinite(width) && width >= 0.0 && width <= 1.0; }
+// A chart's share of its view's width: a share of none or all would leave one pane without
+// room, which the divider can never give.
+bool ValidWidth(double width) { return std::isfinite(width) && width > 0.0 && width < 1.0; }
 
 void KeepLinkType(NetworkPrefs& prefs, int16_t linkType)
 {

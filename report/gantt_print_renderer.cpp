@@ -18,9 +18,6 @@ namespace {
 
 // The sheet takes at most this share of the body's width.
 constexpr double kSheetShare = 0.9;
-// The brush and pen a printed sheet starts with.
-constexpr int16_t kSheetBrush = 2;
-constexpr int16_t kSheetPen = 1;
 
 }  // namespace
 
@@ -202,11 +199,7 @@ void GanttPrintRenderer::PaintGanttPart()
         PrintCalendarBar();
     PaintPrintedPane(*chart_, false, [this] { chart_->PrintContents(chart_->CanvasRect()); });
     if (descriptions_) {
-        PaintPrintedPane(sheet_->Pane(), picture, [this] {
-            sheet_->Pane().ChangeBrushByIndex(kSheetBrush);
-            sheet_->Pane().ChangePenByIndex(kSheetPen);
-            sheet_->Paint();
-        });
+        PaintPrintedSheet(sheet_->Pane(), picture, [this] { sheet_->Paint(); });
     }
     PrintCalendarBar();
 }

@@ -16,6 +16,7 @@
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
 #include "report/print_preview_ids.h"
+#include "report/print_setup_dialog.h"
 #include "report/services/print_dialog_services.h"
 
 namespace ids = print_preview_ids;
@@ -49,8 +50,6 @@ PrintPreviewDialog::PrintPreviewDialog(::Window* parent, ChangeNode* parentNode)
     const PrintDialogServices& dialogs = GetPrintDialogServices();
     if (!Provided(dialogs, &PrintDialogServices::runHeaderFooterDialog))
         Picture(ids::HeaderFooter)->Disable();
-    if (!Provided(dialogs, &PrintDialogServices::runPrintSetupDialog))
-        Picture(ids::PrintSetup)->Disable();
     if (const Brush* background = ::GetBrush(kDialogBrush, false))
         ChangeBackground(*background);
 
@@ -163,6 +162,10 @@ void PrintPreviewDialog::PagesPainted()
 void PrintPreviewDialog::JobTooBig()
 {
     tooBig_ = 1;
+    // A printer switched to in Print Setup may be what made the pages too big: the dialog
+    // ends once the button it is handling is done.
+    if (printSetup_)
+        printSetup_->RequestClose();
     EndDlg(0);
 }
 
@@ -279,7 +282,8 @@ void PrintPreviewDialog::RunHeaderFooter()
     page_->Rebuild();
 }
 
-void PrintPreviewDialog::RunPrintSetup() { GetPrintDialogServices().runPrintSetupDialog(this, this); }
+// The pages are made again when the printer changes (change code 45).
+void PrintPreviewDialog::RunPrintSetup() { RunPrintSetupDialog(this, this, &printSetup_); }
 
 long PrintPreviewDialog::HelpRequest(const Event&)
 {

@@ -19,6 +19,8 @@
 #include "platform/classlib/control.h"
 #include "report/print_preview_page.h"
 
+class PrintSetupDialog;
+
 class PrintPreviewDialog : public StandardDialog, public PrintPreviewHost {
 public:
     static constexpr int16_t kPictureButtonCount = 10;
@@ -35,6 +37,8 @@ public:
     // The picture button of the tool bar with that id, or null.
     PictureButton* Picture(uint16_t id);
     bool TooBig() const { return tooBig_ != 0; }
+    // The Print Setup dialog while it is open from the preview, else null.
+    PrintSetupDialog* OpenPrintSetup() const { return printSetup_; }
 
     // ---- The page window's host ----
     void PagesPainted() override;
@@ -66,6 +70,7 @@ private:
     std::array<std::unique_ptr<PictureButton>, kPictureButtonCount> pictures_;
     std::unique_ptr<PreviewStatusLine> statusLine_;
     uint8_t tooBig_ = 0;
+    PrintSetupDialog* printSetup_ = nullptr;
 };
 
 // Runs the preview modally on the owner.

@@ -1,4 +1,7 @@
-// The print jobs of the time-scaled views, registered with the job factory by view type.
+// The print jobs of the views, registered with the job factory by view type.
 #pragma once
 
+// The Gantt chart and the graphs.
 void RegisterTimeScaledPrintJobs();
+// The Resource List, Task List, Project List, Distribution Spreadsheet and the report writer.
+void RegisterSheetPrintJobs();

@@ -11,6 +11,14 @@
 #include "platform/classlib/event.h"
 #include "report/print_job.h"
 
+namespace {
+
+// The brush and pen a printed sheet starts with.
+constexpr int16_t kSheetBrush = 2;
+constexpr int16_t kSheetPen = 1;
+
+}  // namespace
+
 Window* PrintedPaneParent(Window* deviceWindow, std::unique_ptr<TopAppWindow>& host)
 {
     if (deviceWindow)
@@ -71,4 +79,13 @@ void PaintPrintedPane(ChildPane& pane, bool erase, const std::function<void()>& 
         pane.PaintRectangle(pane.CanvasRect(), Fill);
     }
     paint();
+}
+
+void PaintPrintedSheet(ChildPane& sheet, bool erase, const std::function<void()>& paint)
+{
+    PaintPrintedPane(sheet, erase, [&sheet, &paint] {
+        sheet.ChangeBrushByIndex(kSheetBrush);
+        sheet.ChangePenByIndex(kSheetPen);
+        paint();
+    });
 }

@@ -38,3 +38,6 @@ bool StepAcross(TimeScaledPane& pane, DateTime finish, bool lastAcross, int16_t&
 // Clips the canvas to the pane, erases its area first when asked (a picture has no white
 // paper under it) and paints it.
 void PaintPrintedPane(ChildPane& pane, bool erase, const std::function<void()>& paint);
+
+// The same for a sheet, which starts drawing with the brush and pen of a printed sheet.
+void PaintPrintedSheet(ChildPane& sheet, bool erase, const std::function<void()>& paint);

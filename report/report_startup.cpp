@@ -16,10 +16,12 @@
 #include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
 #include "report/network_print_job.h"
+#include "report/outline_tree_print_job.h"
 #include "report/print_dialog.h"
 #include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
+#include "report/print_setup_dialog.h"
 #include "report/print_view.h"
 #include "files/services/file_kind_services.h"
 #include "report/report_band_run.h"
@@ -193,6 +195,8 @@ void InstallReportServices()
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
     RegisterNetworkPrintJob();
+    RegisterOutlineTreePrintJob();
+    RegisterSheetPrintJobs();
     // Every printed page carries the current page header and page footer.
     GetPrintJobServices().makeBandRun = &MakeReportBandRun;
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
@@ -202,5 +206,8 @@ void InstallReportServices()
         RunPageSetupDialog(owner, parentNode);
     };
     GetPrintDialogServices().runPrintPreviewDialog = &RunPrintPreviewDialog;
+    GetPrintDialogServices().runPrintSetupDialog = [](Window* owner, ChangeNode* parentNode) {
+        RunPrintSetupDialog(owner, parentNode);
+    };
     RegisterReportWriterView();
 }

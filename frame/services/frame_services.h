@@ -72,10 +72,13 @@ struct GlobalPreferences {
 inline bool PerformCommands() { return true; }
 
 // What setting the printer up again after a printer or WIN.INI change did.
-enum class [[nodiscard]] PrinterResetResult : uint8_t {
+enum class [[nodiscard]] PrinterResetResult : uint8_t{
     Ignored,  // a print job runs on the current printer, or there is none to set up: nothing was touched
     Ready,    // a valid printer device and printer object are current
     Failed,   // no printer device and no printer object
+    // The new printer could not be set up; the working device and printer object before it
+    // are still current, with the page setup they gave.
+    KeptPrevious,
 };
 
 // The default of rebuildCurrentPrinter: without a main frame there is no printer to set up.

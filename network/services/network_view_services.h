@@ -46,8 +46,9 @@ struct NetworkViewServices {
     // Lays the active project's network out afresh (the row and column limits of the layout);
     // how many linked tasks got no node because their chains reach past the last column.
     int32_t (*rearrangeNetwork)(int16_t rowLimit, int16_t columnLimit) = kNullEntry;
-    // The Rearrange Outline Tree dialog, run modally.
-    void (*runRearrangeOutlineTreeDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    // The Rearrange Outline Tree dialog, run modally on the active project: true when the tree
+    // was laid out afresh, false when it was cancelled or nothing changed.
+    bool (*runRearrangeOutlineTreeDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
     // The two preference records with their node formats, made at start-up (the network's at
     // slot 18, the tree's at 19) and registered above while they live.
     void (*makeNetworkPreferences)() = kNullEntry;

@@ -38,9 +38,18 @@ struct PrintPageGrid {
     int16_t pagesDown = 0;
 };
 
-// The application-wide grid.
+namespace printer_services_detail {
+inline PrintPageGrid standInGrid;
+inline PrintPageGrid* registeredGrid = nullptr;
+}  // namespace printer_services_detail
+
+// The application-wide grid, the print preview's state: the record made at start-up as
+// (0, 0), or a stand-in before it is made and after it went (and in tests).
 inline PrintPageGrid& GetPrintPageGrid()
 {
-    static PrintPageGrid grid;
-    return grid;
+    using namespace printer_services_detail;
+    return registeredGrid ? *registeredGrid : standInGrid;
 }
+
+// The start-up table registers the record it made, and null before the record goes.
+inline void RegisterPrintPageGrid(PrintPageGrid* grid) { printer_services_detail::registeredGrid = grid; }

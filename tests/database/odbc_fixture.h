@@ -6,6 +6,7 @@
 
 #include "database/odbc_forwarding.h"
 #include "platform/user/message_box.h"
+#include "support/program_home.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ public:
         return folder;
     }
     std::string DatabasePath() const { return folder_ / "plans.db"; }
+    // The data sources, as ODBCINI and ODBCSYSINI name them.
+    std::string SourcesPath() const { return folder_ / "odbc.ini"; }
     const PostgresServer& Postgres() const { return postgres_; }
 
 private:
@@ -75,11 +78,25 @@ private:
         folder_.Write("odbcinst.ini", drivers);
         folder_.Write("odbc.ini", sources);
         setenv("ODBCSYSINI", folder_.Path().c_str(), 1);
-        setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
+        setenv("ODBCINI", SourcesPath().c_str(), 1);
     }
     testsupport::TempDir folder_;
     PostgresServer postgres_;
 };
+
+// A column of a statement's list, its value empty.
+inline ImexColumn Column(uint16_t number, const char* name, uint8_t valueClass, uint16_t width,
+                         uint16_t kind = imex_kinds::Field)
+{
+    ImexColumn column;
+    column.number = number;
+    column.name = name;
+    column.valueClass = valueClass;
+    column.width = width;
+    column.fieldKind = kind;
+    column.value = std::string();
+    return column;
+}
 
 struct ShownBox {
     std::string text;
@@ -119,8 +136,17 @@ protected:
     }
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const ShownBox& box : boxes_)
+            texts.push_back(box.text);
+        return texts;
+    }
     void ClearBoxes() { boxes_.clear(); }
 
+    // The program's folder, where the default data source keeps its file: the test's own.
+    testsupport::ProgramHome home_;
     testsupport::TempDir temp_;
 
 private:

@@ -1,6 +1,7 @@
 // The ODBC session against the SQLite3 driver through the driver manager: connecting, the
 // information answers and the type table, the statement stack, failures and their messages.
 #include "odbc_fixture.h"
+#include "scripted_odbc.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -216,16 +217,19 @@ TEST_F(OdbcTest, StatementErrorIsShownWithTheDriversState)
 
 TEST_F(OdbcTest, StatementTheDriverManagerWillNotFreeStillLeavesTheStack)
 {
-    OdbcSession& session = Connected();
+    odbctest::ScriptedOdbc driver;
+    OpenOdbcSession(driver.Calls());
+    OdbcSession& session = ConnectedBy(DriverText());
     ASSERT_TRUE(session.PushStatement());
     ASSERT_TRUE(session.PushStatement());
-    // The top handle is freed behind the session's back: freeing it again is refused.
-    ASSERT_EQ(SQLFreeStmt(session.CurrentStatement().statement, SQL_DROP), SQL_SUCCESS);
+    // The driver manager no longer knows the top handle: freeing it is refused.
+    driver.freeStmtRefusals = 1;
     session.FreeAllStatements();
     EXPECT_EQ(session.StatementCount(), 0);
     EXPECT_EQ(session.CurrentIndex(), -1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].text.find("\nHandle Error"), std::string::npos) << boxes()[0].text;
+    CloseOdbcSession();  // before the scripted driver goes
 }
 
 TEST_F(OdbcTest, SqlWordsComeFromTheStringTable)

@@ -1,5 +1,6 @@
 // The SQL statements on a real driver: tables created, filled, updated, read, deleted and
 // dropped, with values that look like SQL kept as data and names that are reserved words.
+#include "core/string.h"
 #include "odbc_fixture.h"
 
 #include <sql.h>
@@ -7,25 +8,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using odbctest::Column;
 using odbctest::OdbcTest;
-
-ImexColumn Column(uint16_t number, const char* name, uint8_t valueClass, uint16_t width,
-                  uint16_t kind = imex_kinds::Field)
-{
-    ImexColumn column;
-    column.number = number;
-    column.name = name;
-    column.valueClass = valueClass;
-    column.width = width;
-    column.fieldKind = kind;
-    column.value = std::string();
-    return column;
-}
 
 // A task-like table: a text key, a number column named by a reserved word, a date and a note.
 ImexColumnList TaskColumns()
@@ -336,6 +327,60 @@ TEST_P(OdbcStatementsTest, TheNumberAnswersAreTheSourcesOwn)
     const bool postgres = GetParam() == Driver::Postgres;
     EXPECT_EQ(session.MaxColumnNameLength(), postgres ? 63 : 255);
     EXPECT_EQ(session.IdentifierCase(), postgres ? SQL_IC_LOWER : SQL_IC_SENSITIVE);
+}
+
+// A text column of the current row; none for NULL.
+std::optional<std::string> ColumnText(SQLHSTMT statement, SQLUSMALLINT number)
+{
+    char text[256] = {};
+    SQLLEN indicator = 0;
+    if (!SQL_SUCCEEDED(SQLGetData(statement, number, SQL_C_CHAR, text, sizeof text, &indicator)) ||
+        indicator == SQL_NULL_DATA)
+        return std::nullopt;
+    return std::string(text);
+}
+
+// CREATE TABLE writes the TYPE_NAME of each type, the name the source takes; the local name
+// is only shown (psqlODBC gives none, and a table made with it would not be made at all).
+TEST_P(OdbcStatementsTest, CreateTableWritesTheTypeNameNotTheLocalOne)
+{
+    OdbcSession& session = Connected();
+    std::map<std::string, std::optional<std::string>> localNames;  // TYPE_NAME: LOCAL_TYPE_NAME
+    SQLHSTMT statement = nullptr;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocStmt(session.ConnectionHandle(), &statement)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLGetTypeInfo(statement, SQL_ALL_TYPES)));
+    while (SQL_SUCCEEDED(SQLFetch(statement)))
+        localNames.emplace(ColumnText(statement, 1).value_or(""), ColumnText(statement, 13));
+    SQLFreeStmt(statement, SQL_DROP);
+    std::vector<std::string> typeNames;
+    for (ValueClass valueClass : {ValueClass::Text, ValueClass::Number, ValueClass::DateTime}) {
+        const DbTypeInfo* type = session.ClassType(valueClass);
+        ASSERT_TRUE(type);
+        ASSERT_TRUE(localNames.count(type->typeName)) << type->typeName << " is not a TYPE_NAME of the driver";
+        EXPECT_EQ(type->name, localNames[type->typeName].value_or(type->typeName)) << "the name shown";
+        typeNames.push_back(type->typeName);
+    }
+    if (GetParam() == Driver::Postgres) {
+        EXPECT_FALSE(localNames[typeNames[0]]) << "psqlODBC gives a local type name now: the test shows nothing";
+    }
+
+    CreateAndFill(session, "Typed", {kRows[0]});
+    std::vector<std::string> created;  // the type of each column, as the source's catalog has it
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocStmt(session.ConnectionHandle(), &statement)));
+    std::string table = "Typed";
+    ASSERT_TRUE(SQL_SUCCEEDED(
+        SQLColumns(statement, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(table.data()), SQL_NTS, nullptr, 0)));
+    while (SQL_SUCCEEDED(SQLFetch(statement))) {
+        const std::string type = ColumnText(statement, 6).value_or("");
+        created.push_back(type.substr(0, type.find('(')));  // SQLite gives the length it was made with
+    }
+    SQLFreeStmt(statement, SQL_DROP);
+    const std::vector<std::string> expected = {typeNames[0], typeNames[1], typeNames[2], typeNames[0]};
+    ASSERT_EQ(created.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(CompareNoCase(created[i].c_str(), expected[i].c_str()), 0) << created[i] << " for " << expected[i];
+    EXPECT_TRUE(session.Commit());
+    EXPECT_TRUE(boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcStatementsTest, ::testing::Values(Driver::Sqlite, Driver::Postgres), DriverName);

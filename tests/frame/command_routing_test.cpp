@@ -259,7 +259,7 @@ TEST_F(CommandRoutingTest, EveryCancellableCommandCancelledLeavesNoUndoEntry)
     Start();
     OpenProject(1);
     // The Outline Tree's rearranging asks in a dialog of the network layer.
-    GetNetworkViewServices().runRearrangeOutlineTreeDialog = [](Window*, ChangeNode*) {};
+    GetNetworkViewServices().runRearrangeOutlineTreeDialog = [](Window*, ChangeNode*) { return false; };
     frame->SwitchView(view_types::OutlineTree);
     struct Case {
         const char* name;

@@ -9,6 +9,7 @@
 #include "report/report_block.h"
 #include "report/report_library.h"
 #include "report/report_tree.h"
+#include "report/services/printer_services.h"
 #include "report/services/report_services.h"
 
 #include <algorithm>
@@ -161,6 +162,27 @@ TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
     EXPECT_EQ(MainFrame::Current(), nullptr);
     EXPECT_EQ(CurrentPrinterDevice(), nullptr);
     EXPECT_EQ(CurrentReportSettings(), nullptr);
+}
+
+TEST_F(MainRoutineTest, ThePrintPreviewStateIsMadeAtItsSlotAsNoPagesAndGoesAtShutDown)
+{
+    // What stands in for the record before the run and after it.
+    GetPrintPageGrid() = PrintPageGrid{7, 9};
+    auto grid = [] {
+        const PrintPageGrid& pages = GetPrintPageGrid();
+        return std::to_string(pages.pagesAcross) + " x " + std::to_string(pages.pagesDown);
+    };
+    Probe(slots::PageLayoutRecord, places::BeforeListed, "before", grid);
+    Probe(slots::ReportLibraries, places::BeforeListed, "after", grid);
+    steps.beforeMessageLoop = [](MainFrame& frame) {
+        GetPrintPageGrid() = PrintPageGrid{3, 4};  // as a print stores its grid
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"make before: 7 x 9", "make after: 0 x 0", "destroy after: 3 x 4",
+                                                 "destroy before: 3 x 4"}));
+    EXPECT_EQ(grid(), "7 x 9") << "the run's record went with the run";
+    GetPrintPageGrid() = PrintPageGrid{};
 }
 
 TEST_F(MainRoutineTest, AtShutDownTheViewGoesAfterTheSettingsAreWrittenAndBeforeEveryObject)

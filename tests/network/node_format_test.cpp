@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +285,29 @@ TEST_F(NodeFormatTest, TheNodeViewSectionsRoundTripThroughTheDispatcherInBothFor
     DestroyTreePreferences();
     EXPECT_EQ(GetNetworkViewServices().networkPreferences, nullptr);
     EXPECT_EQ(GetSettingsOwners().Find(settings_sections::NetworkDiagram), nullptr);
+}
+
+TEST_F(NodeFormatTest, ATreeWidthOfNoneAllOrBeyondKeepsTheDefaultInBothForms)
+{
+    const uint16_t section = settings_sections::OutlineTree;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const bool binary : {false, true}) {
+        for (const double width : {0.0, 1.0, -0.25, 1.5, nan, 0.42}) {
+            SCOPED_TRACE(std::string(binary ? "binary " : "keywords ") + std::to_string(width));
+            MakeTreePreferences();
+            RegisteredTreePrefs()->chartWidth = width;
+            RegisteredTreePrefs()->format.zoom = 3;
+            const std::string path = dir / (binary ? "tree.bin" : "tree.ini");
+            ASSERT_TRUE(gantttest::WriteSection(path, section, binary));
+            DestroyTreePreferences();
+            MakeTreePreferences();
+            ASSERT_TRUE(gantttest::ReadSection(path, section, binary));
+            const bool inside = width > 0.0 && width < 1.0;
+            EXPECT_DOUBLE_EQ(RegisteredTreePrefs()->chartWidth, inside ? width : 0.8);
+            EXPECT_EQ(RegisteredTreePrefs()->format.zoom, 3) << "the rest of the section is read";
+            DestroyTreePreferences();
+        }
+    }
 }
 
 }  // namespace

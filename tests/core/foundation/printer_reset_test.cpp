@@ -281,6 +281,34 @@ TEST_F(PrinterFontsTest, TheFontsFollowTheNewPrinterAndForgetOneThatFailed)
     EXPECT_EQ(TheFontPool()->PrinterDC(), win::HDC(0));
 }
 
+TEST_F(PrinterFontsTest, AWorkingPrinterStaysWithItsPageSetupAndFontsWhenItsNewDriverFails)
+{
+    // A 600-dpi PDF printer is current.
+    ASSERT_TRUE(win::WriteProfileString("PDF Printer,FILE:", "Resolution", "600"));
+    DevModeChanged();
+    ASSERT_NE(CurrentPrinter(), nullptr);
+    ASSERT_EQ(pageSetup.printerDpiY, 600);
+    const win::HDC printerDC = CurrentPrinter()->Handle();
+    ASSERT_EQ(TheFontPool()->PrinterDC(), printerDC);
+
+    // Another default printer, and the entry of this one broken: a driver without a port.
+    ASSERT_TRUE(win::WriteProfileString("windows", "device", "Ghost,ghostdrv,LPT1:"));
+    ASSERT_TRUE(win::WriteProfileString("devices", "PDF Printer", "ghostdrv"));
+    boxes.clear();
+    frame->codes.clear();
+    DevModeChanged();
+    EXPECT_EQ(boxes, std::vector<std::string>{kProblem});
+    EXPECT_EQ(CurrentDeviceText(), "PDF Printer,pdf,FILE:");
+    ASSERT_NE(CurrentPrinter(), nullptr);
+    EXPECT_TRUE(CurrentPrinter()->isValid());
+    EXPECT_EQ(CurrentPrinter()->Device().DeviceText(), "PDF Printer,pdf,FILE:");
+    EXPECT_EQ(pageSetup.printerDpiY, 600);
+    EXPECT_EQ(pageSetup.physicalWidth, 5100);
+    EXPECT_EQ(TheFontPool()->PrinterDC(), CurrentPrinter()->Handle()) << "the fonts still measure on it";
+    EXPECT_EQ(TheFontPool()->PrinterResolution(), 600);
+    EXPECT_EQ(frame->codes, kPrinterCodes);
+}
+
 TEST_F(PrinterFontsTest, AStoredFontSettingIsResolvedAgainstTheNewPrinterFaces)
 {
     DevModeChanged();

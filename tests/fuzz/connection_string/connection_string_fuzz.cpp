@@ -1,9 +1,11 @@
 // Reads bytes as a driver's answer to a connection into the working connection's parameters,
 // with the login prompt on or off (the first byte), and checks what comes of it: every row
 // holds a keyword, a display name and a value; the connection string built from the rows ends
-// in no ";"; and the login values taken from the bytes for SQLConnect come from the bytes.
+// in no ";"; the login values taken from the bytes for SQLConnect come from the bytes; and the
+// bytes read as the default data source's completed string come back under its name.
 #include "database/connect_text.h"
 #include "database/connection_string.h"
+#include "database/default_data_source.h"
 
 #include <cctype>
 #include <cstdint>
@@ -69,5 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(values.dsn.size() <= text.size() && values.uid.size() <= text.size() && values.pwd.size() <= text.size());
     const std::string cut = CutBeforeLastLoginKeyword(text, keywords);
     Check(text.compare(0, cut.size(), cut) == 0);
+
+    (void)DefaultDataSource::NamedIn(text);
+    const std::string completed = DefaultDataSource::CompletedText(text);
+    Check(completed.rfind(std::string("DSN=") + DefaultDataSource::kName, 0) == 0);
+    Check(DefaultDataSource::NamedIn(completed));
     return 0;
 }

@@ -38,8 +38,9 @@ void CheckAll(const nodefuzz::NodeFormatWorld& world)
     CheckFormat(world.Tree().format);
     const NetworkPrefs& network = world.Network();
     Check(network.linkType >= 0 && network.linkType <= 2);
-    Check(std::isfinite(network.chartWidth) && network.chartWidth >= 0 && network.chartWidth <= 1);
-    Check(std::isfinite(world.Tree().chartWidth) && world.Tree().chartWidth >= 0 && world.Tree().chartWidth <= 1);
+    // A chart takes some but never all of its view's width.
+    Check(std::isfinite(network.chartWidth) && network.chartWidth > 0 && network.chartWidth < 1);
+    Check(std::isfinite(world.Tree().chartWidth) && world.Tree().chartWidth > 0 && world.Tree().chartWidth < 1);
 }
 
 }  // namespace

@@ -144,6 +144,20 @@ TEST_F(ColumnSetTest, TheTaskListShowsEveryTaskFieldAlignedByItsJustificationAnd
     EXPECT_TRUE(someNotLeft);
 }
 
+TEST_F(ColumnSetTest, TheOutlineTreeListShowsEveryTaskFieldLeftAlignedWithItsDescriptorsWidth)
+{
+    const ColumnSet& tree = *GetTreeListColumnSet();
+    const int16_t fields = task->TotalFieldCount();
+    EXPECT_EQ(tree.Capacity(), fields + 10);
+    ASSERT_EQ(tree.CurrentCount(), fields);
+    for (int16_t i = 0; i < fields; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tree.Entry(i).fieldId, task->FieldIndexAt(i));
+        EXPECT_EQ(tree.Entry(i).width, task->DescriptorAt(task->FieldIndexAt(i)).columnWidth);
+        EXPECT_EQ(tree.Entry(i).alignment, 0);
+    }
+}
+
 TEST_F(ColumnSetTest, ThePredecessorsPaneShowsTheLinkFieldsButTheLast)
 {
     const ColumnSet& set = *GetPredecessorPaneColumns();

@@ -25,6 +25,8 @@
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
 #include "report/print_preview_ids.h"
+#include "report/print_setup_dialog.h"
+#include "report/print_setup_ids.h"
 #include "report/services/print_dialog_services.h"
 #include "support/command_output.h"
 #include "tests/report/dialogs/report_dialog_fixture.h"
@@ -537,6 +539,62 @@ TEST_F(PrintPreviewTest, APaintMissedWhilePaintingWasOffIsMadeUpOnCode100)
         ClickControl(*dialog, ids::Close);
     });
     Run(script);
+}
+
+TEST_F(PrintPreviewTest, APrinterSwitchThatMakesThePagesTooBigClosesPrintSetupAndThePreview)
+{
+    // Two PDF printers; the preview opens on the one at 600 dots per inch, whose body is twice
+    // as high as the other's, with an element too high for the other's.
+    struct Printers {
+        Printers()
+        {
+            win::gdi::RegisterPdfDriver();
+            GetFrameServices().rebuildCurrentPrinter = &RebuildCurrentPrinter;
+            win::SetPrinterSetupHandler(
+                [](win::HWND, const char*, const char*, win::PrinterSettings&) { return true; });
+        }
+        ~Printers()
+        {
+            win::SetPrinterSetupHandler({});
+            GetFrameServices().rebuildCurrentPrinter = FrameServices{}.rebuildCurrentPrinter;
+            DestroyCurrentPrinter();
+            SetCurrentPrinterDevice(nullptr);
+        }
+    } printers;
+    ASSERT_TRUE(win::WriteProfileString("devices", "Draft PDF", "pdf,FILE:"));
+    ASSERT_TRUE(win::WriteProfileString("devices", "Fine PDF", "pdf,FILE:"));
+    ASSERT_TRUE(win::WriteProfileString("Fine PDF,FILE:", "Resolution", "600"));
+    ASSERT_EQ(SwitchCurrentPrinter(PrinterDeviceText("Fine PDF"), "Corvelle 6"), PrinterResetResult::Ready);
+    ASSERT_EQ(Page().GetBodySize().Height(), 5700);
+    elementHeight = 4000;
+    Open();
+    ASSERT_FALSE(dialog->TooBig());
+
+    UserScript script;
+    script.Then([&] { ClickPicture(ids::PrintSetup); })
+        .Then([&] {
+            ASSERT_NE(dialog->OpenPrintSetup(), nullptr) << "the preview knows the dialog it opened";
+            ClickListItem(*dialog->OpenPrintSetup(), print_setup_ids::PrinterList, "Draft PDF");
+        })
+        // The switch is made, the driver's setup tells the main window and the pages, now
+        // too big, close the preview: Print Setup ends with the button.
+        .Then([&] { ClickControl(*dialog->OpenPrintSetup(), print_setup_ids::SetupButton); })
+        .Then([&] {
+            ADD_FAILURE() << "Print Setup or the preview stayed open";
+            if (PrintSetupDialog* setup = dialog->OpenPrintSetup())
+                setup->EndDlg(0);
+            dialog->EndDlg(0);
+        });
+    script.Start();
+    (void)dialog->Show();
+    EXPECT_EQ(script.Left(), 1u);
+    script.Stop();
+    EXPECT_TRUE(dialog->TooBig());
+    EXPECT_EQ(dialog->OpenPrintSetup(), nullptr);
+    ASSERT_NE(CurrentPrinterDevice(), nullptr);
+    EXPECT_EQ(CurrentPrinterDevice()->Name(), "Draft PDF");
+    dialog.reset();
+    EXPECT_EQ(boxes, std::vector<std::string>{LoadResText(ids::ImageTooBig)});
 }
 
 TEST_F(PrintPreviewTest, TheServiceRunsThePreviewAndHelpShowsTopic2077)

@@ -33,6 +33,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/virtual_keys.h"
+#include "platform/user/controls.h"
 #include "platform/user/input_injection.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -124,6 +125,20 @@ protected:
         win::RECT rect;
         win::GetWindowRect(dialog.ControlHandle(id), &rect);
         inject::Click(int16_t((rect.left + rect.right) / 2), int16_t((rect.top + rect.bottom) / 2));
+    }
+    // Clicks the line of a list box of the dialog that reads the text.
+    static void ClickListItem(const DialogWindow& dialog, uint16_t listId, const char* text)
+    {
+        const win::HWND list = dialog.ControlHandle(listId);
+        const int32_t index =
+            win::SendMessage(list, win::LB_FINDSTRINGEXACT, win::WPARAM(-1), win::LParamPointer(text).Value());
+        ASSERT_GE(index, 0) << text;
+        win::RECT item{};
+        ASSERT_EQ(win::SendMessage(list, win::LB_GETITEMRECT, win::WPARAM(index), win::LParamPointer(&item).Value()),
+                  win::LB_OKAY);
+        win::POINT middle{int16_t((item.left + item.right) / 2), int16_t((item.top + item.bottom) / 2)};
+        win::ClientToScreen(list, &middle);
+        inject::Click(middle.x, middle.y);
     }
     // Clicks an edit of the dialog and types the text over what it holds.
     static void TypeInto(const DialogWindow& dialog, uint16_t id, const std::string& text)

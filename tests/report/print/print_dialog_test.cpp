@@ -51,7 +51,7 @@ struct TestView {
     // Content of a size in body units instead (0: the grid above): pages enough to hold it.
     int32_t contentWidth = 0;
     int32_t contentHeight = 0;
-    bool ganttSettings = false;  // the Gantt chart's print settings (its legend) instead of a list's
+    bool ganttSettings = false;                // the Gantt chart's print settings (its legend) instead of a list's
     std::function<void(int16_t page)> onPage;  // before each page is drawn; 0 for the legend page
     int made = 0;
     int destroyed = 0;
@@ -157,7 +157,7 @@ protected:
         view = TestView{};
         MakePrintSettings();
         GetPrintJobServices().currentViewType = [] { return kTestViewType; };
-        RegisterPrintJob(kTestViewType, [](Window* window, bool) { return std::make_unique<TestViewJob>(window); });
+        RegisterTestViewJob();
         previousBoxes_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
             boxes.push_back(text ? text : "");
             return int16_t(win::IDOK);
@@ -177,13 +177,19 @@ protected:
         ASSERT_TRUE(CurrentPrinter() && CurrentPrinter()->isValid());
         UpdatePageSetupFromPrinter(setup);
     }
+    static void RegisterTestViewJob()
+    {
+        RegisterPrintJob(kTestViewType, [](Window* window, bool) { return std::make_unique<TestViewJob>(window); });
+    }
     void TearDown() override
     {
         DestroyCurrentPrinter();
         SetCurrentPrinterDevice(nullptr);
         win::SetPrintFileQuestions({});
         win::SetMessageBoxHook(previousBoxes_);
-        RegisterPrintJob(kTestViewType, nullptr);
+        // The views' own jobs that InstallReportServices registered go with the test's.
+        for (int16_t type = view_types::ResourceList; type <= view_types::ReportWriter; ++type)
+            RegisterPrintJob(type, nullptr);
         GetPrintJobServices() = PrintJobServices{};
         DestroyPrintSettings();
         GetBatchServices() = BatchServices{};
@@ -335,9 +341,9 @@ TEST_F(PrintDialogTest, APageRangeIsCheckedAndPrintsOnlyItsPages)
         std::vector<int> pages;
     };
     const Case cases[] = {
-        {"3", "2", false, {}},    {"0", "2", false, {}},  {"-1", "1", false, {}}, {"", "", true, {1, 2, 3, 4}},
-        {"2", "2", true, {2}},    {"2", "3", true, {2, 3}}, {"3", "99", true, {3, 4}},
-        {"x", "2", true, {1, 2}},  // not a number: that end stays at page 1
+        {"3", "2", false, {}},        {"0", "2", false, {}},    {"-1", "1", false, {}},
+        {"", "", true, {1, 2, 3, 4}}, {"2", "2", true, {2}},    {"2", "3", true, {2, 3}},
+        {"3", "99", true, {3, 4}},    {"x", "2", true, {1, 2}},  // not a number: that end stays at page 1
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -493,6 +499,8 @@ TEST_F(PrintDialogTest, WithoutAPrinterNothingPrintsAndPaintingComesBack)
 TEST_F(PrintDialogTest, TheRecordedPrintCommandCarriesTheRangeAndChoicesAndPlaysThroughThePrintingDialog)
 {
     InstallReportServices();
+    // The test's view stands in for the view its type names, whose own job the services registered.
+    RegisterTestViewJob();
     ASSERT_EQ(GetPrintDialogServices().runPrintDialog, &RunPrintDialog) << "File > Print runs the Print dialog";
     ASSERT_EQ(GetBatchServices().printCurrentView, &PrintCurrentViewOnCurrentPrinter);
     GetBatchServices().recordPrint = [](uint16_t nameId, const BatchPrintRecord& record) {

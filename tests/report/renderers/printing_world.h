@@ -17,12 +17,28 @@
 #include "report/print_settings.h"
 #include "report/services/page_setup_services.h"
 #include "report/services/print_job_services.h"
-#include "support/command_output.h"
+#include "support/pdf_pages.h"
 #include "support/temp_dir.h"
 
 namespace renderertest {
 
 inline int16_t printedViewType = 8;
+
+// Prints pages first to last of the job on the PDF printer to the file (a DOS name), with the
+// printer as the current one meanwhile and restored afterwards; true when the document was made.
+inline bool PrintToPdf(PrintJob& job, const std::string& file, Printer* restored, int16_t first = 1,
+                       int16_t last = 32767)
+{
+    PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", file.c_str());
+    EXPECT_TRUE(output.isValid());
+    RegisterCurrentPrinter(&output);
+    output.AttachJob(&job);
+    output.SetPageRange(first, last);
+    const bool printed = output.PrintJob();
+    output.AttachJob(nullptr);
+    RegisterCurrentPrinter(restored);
+    return printed;
+}
 
 // The job on the PDF printer's pages, the current printer, as the printing dialog and the
 // preview have it while they count pages: text is measured with the printer's fonts.
@@ -70,32 +86,15 @@ protected:
     // Prints pages first to last of the job to T:\name; true when the document was made.
     bool Print(PrintJob& job, const std::string& name, int16_t first = 1, int16_t last = 32767)
     {
-        PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", ("T:\\" + name).c_str());
-        EXPECT_TRUE(output.isValid());
-        RegisterCurrentPrinter(&output);
-        output.AttachJob(&job);
-        output.SetPageRange(first, last);
-        const bool printed = output.PrintJob();
-        output.AttachJob(nullptr);
-        RegisterCurrentPrinter(nullptr);
-        return printed;
+        return PrintToPdf(job, "T:\\" + name, nullptr, first, last);
     }
 
     std::filesystem::path Pdf(const std::string& name) const { return temp_.Path() / name; }
 
-    // The text of each page of the PDF (pdftotext ends every page with a form feed).
+    // The text of each page of the PDF.
     static std::vector<std::string> PageTexts(const std::filesystem::path& pdf)
     {
-        const std::string text = testsupport::CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
-        std::vector<std::string> pages(1);
-        for (const char c : text) {
-            if (c == '\f')
-                pages.emplace_back();
-            else
-                pages.back() += c;
-        }
-        pages.pop_back();
-        return pages;
+        return testsupport::PdfPageTexts(pdf);
     }
 
     PageSetupFields setup;
