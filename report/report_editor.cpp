@@ -6,6 +6,10 @@
 #include "core/pointer_set.h"
 #include "platform/user/menus.h"
 #include "report/loop_through_dialog.h"
+#include "report/report_text_output.h"
+#include "report/text_output_file_dialog.h"
+#include "files/file_kind.h"
+#include "core/res_message.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
 #include "report/report_cell.h"
@@ -504,6 +508,9 @@ bool ReportEditor::RunCommand(uint16_t id)
     case cmd::BordersButton:
         commands_->ToggleBorders();
         break;
+    case cmd::TextFileItem:
+        OutputToTextFile();
+        break;
     case cmd::LoopThroughButton:
         commands_->LoopThrough([this](ReportBlock& block) {
             LoopThroughDialog dialog(this, block);
@@ -517,6 +524,22 @@ bool ReportEditor::RunCommand(uint16_t id)
     AttachEditBar(true);
     SetFocus();
     return true;
+}
+
+// The name is asked first: an empty one is refused with its message, a cancel shows nothing.
+// The output lays the body out for an unbroken page and puts the page layout back; the editor
+// then shows its report at the screen's scale again.
+void ReportEditor::OutputToTextFile()
+{
+    TextOutputFileDialog dialog(this);
+    (void)dialog.Show();  // the name and the cancelled flag tell how it ended
+    SetFocus();
+    AttachEditBar(true);
+    if (!dialog.FileName().empty())
+        (void)OutputReportToTextFile(dialog.FileName().c_str(), this, this);  // failures shown there
+    else if (!dialog.Cancelled())
+        ShowError(file_kind_text::NoFileName);
+    model_->Relayout(false);
 }
 
 bool ReportEditor::TakeCommand(uint16_t id)

@@ -114,6 +114,7 @@ protected:
 private:
     void AttachEditBar(bool on);
     void MarkLibraryChanged() const;
+    void OutputToTextFile();
     void SelectFirstCell();
     // After a move of the selection: the selected cell scrolled into view and the panes
     // painted again.

@@ -30,6 +30,7 @@ bool ReportWriterFrameView::Offers(uint16_t id) const
     case cmd::JustifyRightButton:
     case cmd::BordersButton:
     case cmd::PageBreakItem:
+    case cmd::TextFileItem:
         return true;
     default:
         return false;
