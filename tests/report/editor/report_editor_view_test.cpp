@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/focus_stack.h"
+#include "frame/split_view_frame.h"
+#include "frame/view_types.h"
 #include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
 #include "report/report_editor.h"
 #include "report/report_layout_drag.h"
 #include "report/report_units.h"
+#include "report/report_writer_view.h"
 #include "report/run_definition.h"
 #include "report/services/page_setup_services.h"
 #include "support/dialog_test_helpers.h"
@@ -291,6 +295,34 @@ TEST_F(EditorViewTest, InAPageHeaderTheTypingKeysDoNothing)
     EXPECT_EQ(bar.field->GetText(), "before");
     EXPECT_FALSE(bar.okButton->isVisible());
     EXPECT_EQ(bar.field->AttachedClient(), nullptr);
+}
+
+TEST_F(EditorViewTest, TheReportWriterViewTakesTheReportWritersButtonsAndItems)
+{
+    body.SetRoot(OneRow({"a", "b"}));
+    FocusStack focusStack;  // the main frame's
+    SplitViewFrame split(frame.get());
+    ViewBuildContext context{split, &bar, view_types::ReportWriter};
+    RegisterReportWriterView();
+    std::unique_ptr<FrameView> built = BuildView(context);
+    auto* writer = dynamic_cast<ReportWriterFrameView*>(built.get());
+    ASSERT_NE(writer, nullptr);
+    ReportEditor& editor = writer->Editor();
+    EXPECT_TRUE(FocusStack::Contains(&editor));  // the focus comes back to it after a button
+    for (uint16_t id : {576, 580, 584, 588, 592, 760, 761})
+        EXPECT_TRUE(writer->Offers(id)) << id;
+    for (uint16_t id : {482, 506, 560, 596, 737})
+        EXPECT_FALSE(writer->Offers(id)) << id;
+    ReportCell& cell = *FirstRowCell(0);
+    EXPECT_EQ(editor.Model().SelectedCell(), &cell);
+    EXPECT_TRUE(writer->Command(584));
+    EXPECT_EQ(cell.Justification(), kJustifyCentre);
+    EXPECT_TRUE(writer->Command(592));
+    EXPECT_TRUE(cell.HasAllBorders());
+    EXPECT_FALSE(writer->Command(506));
+    built.reset();
+    EXPECT_FALSE(FocusStack::Contains(&editor));
+    RegisterViewFactory(view_types::ReportWriter, nullptr);
 }
 
 TEST_F(EditorViewTest, PicturesOfTheBodyAndOfAPageHeader)
