@@ -255,6 +255,10 @@ void ReportEditor::PressInMargin(Point point)
     }
     if (ReportItem* hit = root->HitRowHandle(point); hit && hit->AsLine()) {
         model_->SelectRow(hit->AsLine());
+    } else if (drag_->StartBoundary(point)) {
+        margin_->MouseTrap(true);
+        MarkLibraryChanged();
+        return;
     } else if (ReportItem* bracket = root->HitGutter(point); bracket && bracket->AsLine()) {
         ReportLine* row = bracket->AsLine();
         model_->ClearSelection();
@@ -286,8 +290,9 @@ void ReportEditor::PressInPage(Point point)
 
 void ReportEditor::DragTo(ReportEditorPane& pane, Point point)
 {
-    const bool ownDrag =
-        pane.Role() == ReportEditorPane::Part::Margin ? drag_->HeightRow() != nullptr : drag_->WidthCell() != nullptr;
+    const bool ownDrag = pane.Role() == ReportEditorPane::Part::Margin
+                             ? drag_->HeightRow() != nullptr || drag_->BoundaryBlock() != nullptr
+                             : drag_->WidthCell() != nullptr;
     if (!ownDrag)
         return;
     if (drag_->MoveTo(point, pane.CanvasRect())) {
@@ -312,7 +317,8 @@ void ReportEditor::ShowPointerAt(ReportEditorPane& pane, Point point)
 {
     int16_t pointer = kArrowPointer;
     if (pane.Role() == ReportEditorPane::Part::Margin) {
-        if (drag_->HeightRow() || drag_->OverHeightHandle(point))
+        if (drag_->HeightRow() || drag_->BoundaryBlock() || drag_->OverHeightHandle(point) ||
+            drag_->OverBoundaryHandle(point))
             pointer = kRowHeightPointer;
     } else if (drag_->WidthCell() || drag_->OverWidthHandle(point)) {
         pointer = kCellWidthPointer;

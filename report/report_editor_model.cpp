@@ -106,8 +106,10 @@ void ReportEditorModel::LayOut()
 
 void ReportEditorModel::PlaceTree()
 {
-    if (root_)
-        root_->PlaceInView(AreaOf(cells_->CanvasRect()), scrollTop_, scrollLeft_);
+    if (!root_)
+        return;
+    root_->PlaceInView(AreaOf(cells_->CanvasRect()), scrollTop_, scrollLeft_);
+    root_->UpdateGrips();  // the loops' boundary handles where the rows now stand
 }
 
 void ReportEditorModel::UpdateScrollRanges()

@@ -1,13 +1,15 @@
-// The layout editor's size drags: a row's height by the handle at its lower edge in the
-// margin pane, a cell's width by the handle at its right edge in the page pane. The drag
-// holds the row or cell it changes from the press to the release; each move of the pointer
-// gives the item the size up to the pointer, held to the page's limits.
+// The layout editor's drags: a row's height by the handle at its lower edge in the margin
+// pane, a cell's width by the handle at its right edge in the page pane, and a loop's top or
+// bottom boundary in the margin pane, which takes the rows the pointer passes into the loop
+// or out of it. The drag holds the row, cell or block it changes from the press to the
+// release; each move of the pointer applies what the pointer has reached.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/classlib/geometry.h"
 
+class ReportBlock;
 class ReportCell;
 class ReportEditorModel;
 class ReportLine;
@@ -23,7 +25,10 @@ public:
     // point is on no handle.
     bool StartHeight(Point point);
     bool StartWidth(Point point);
-    bool Running() const { return row_ || cell_; }
+    // A press on a loop's bottom (then top) boundary handle starts its boundary drag.
+    bool StartBoundary(Point point);
+    bool Running() const { return row_ || cell_ || block_; }
+    ReportBlock* BoundaryBlock() const { return block_; }
     ReportLine* HeightRow() const { return row_; }
     ReportCell* WidthCell() const { return cell_; }
 
@@ -35,12 +40,17 @@ public:
     // Whether a pointer over the point shows the resize pointer of the pane.
     bool OverHeightHandle(Point point) const;
     bool OverWidthHandle(Point point) const;
+    bool OverBoundaryHandle(Point point) const;
 
 private:
     bool MoveHeight(int32_t y, const Rectangle& canvas);
     bool MoveWidth(int32_t x, const Rectangle& canvas);
+    bool MoveTopBoundary(int32_t y);
+    bool MoveBottomBoundary(int32_t y);
 
     ReportEditorModel& model_;
     ReportLine* row_ = nullptr;
     ReportCell* cell_ = nullptr;
+    ReportBlock* block_ = nullptr;
+    bool top_ = false;
 };

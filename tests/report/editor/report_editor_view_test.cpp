@@ -70,6 +70,9 @@ protected:
         win::user::PumpUntilIdle();
         win::user::inject::ButtonUp(int16_t(b.x), int16_t(b.y));
         win::user::PumpUntilIdle();
+        // A click far away, so that the next press is not taken for a double-click.
+        win::user::inject::Click(int16_t(b.x + 300), int16_t(b.y));
+        win::user::PumpUntilIdle();
     }
     static win::POINT ScreenPoint(const ChildPane& pane, Point where)
     {
@@ -260,6 +263,32 @@ TEST_F(EditorViewTest, DraggingACellsEdgeLeftOfItGivesTheLeastWidth)
     DragIn(page, Point(int16_t(cell.ViewRight()), y), Point(int16_t(cell.ViewLeft() - 30), y));
     EXPECT_EQ(cell.GetWidth(), 2);
     EXPECT_FALSE(editor.Drag().Running());
+}
+
+TEST_F(EditorViewTest, ALoopsTopBoundaryTakesTheRowAboveOnlyPastTwoThirdsOfIt)
+{
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    ReportLine& above = AddLine(*root, {"a"});
+    ReportBlock& projects = AddBlock(*root, K::Project);
+    ReportLine& p = AddLine(projects, {"p"});
+    (void)AddLine(projects, {"q"});
+    (void)AddLine(*root, {"z"});
+    body.SetRoot(std::move(root));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ChildPane& margin = editor.MarginPane();
+    const int16_t x = int16_t(LevelLeft(1) + 4);  // the projects' bracket column
+    const int32_t edge = p.PaneY() + p.GetHeight();
+    const int32_t third = above.GetHeight() / 3;
+    const int32_t aboveUpper = above.PaneY() + above.GetHeight();
+    DragIn(margin, Point(x, int16_t(edge)), Point(x, int16_t(aboveUpper - third - 2)));
+    EXPECT_EQ(Shape(*body.Root()), "[2 a [4 p q] z]");
+    DragIn(margin, Point(x, int16_t(edge)), Point(x, int16_t(aboveUpper - third + 1)));
+    EXPECT_EQ(Shape(*body.Root()), "[2 [4 a p q] z]");
+    EXPECT_FALSE(editor.Drag().Running());
+    // Down over the first row again: it leaves, and the loop keeps the others.
+    const int32_t newEdge = above.PaneY() + above.GetHeight();
+    DragIn(margin, Point(x, int16_t(newEdge)), Point(x, int16_t(p.PaneY() + p.GetHeight() / 3)));
+    EXPECT_EQ(Shape(*body.Root()), "[2 a p [4 q] z]");
 }
 
 // A definition without a row, or whose first row has no ordinary cell, is nothing to warn
