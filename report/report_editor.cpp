@@ -17,7 +17,10 @@
 #include "report/report_edit_commands.h"
 #include "report/report_editor_model.h"
 #include "report/report_layout_drag.h"
+#include "report/report_drawing.h"
 #include "report/report_line.h"
+#include "report/report_units.h"
+#include "report/run_definition.h"
 
 namespace {
 
@@ -33,6 +36,10 @@ constexpr int32_t kVerticalLine = 20;
 constexpr int16_t kArrowPointer = 0;
 constexpr int16_t kRowHeightPointer = 4;
 constexpr int16_t kCellWidthPointer = 5;
+
+// The pens of the width marker in the shared table.
+constexpr int16_t kMarkerPen = 1;
+constexpr int16_t kMarkerMiddlePen = 2;
 
 // The brush the panes' backgrounds take from the shared table.
 constexpr int16_t kPaneBrush = 9;
@@ -58,11 +65,29 @@ long ReportEditorPane::Expose(const ExposeEvt&)
         editor_.Model().SetRepaintPending(true);
         return 0;
     }
-    if (part_ == Part::Margin)
+    if (part_ == Part::Margin) {
         editor_.Model().PaintGutter();
-    else
+    } else {
         editor_.Model().PaintCells();
+        if (editor_.Mode() != kReportBodyKind)
+            DrawWidthMarker();
+    }
     return 0;
+}
+
+// A page header or footer shows where the printable width ends: three lines over the whole
+// canvas, the middle one in the second pen of the shared table.
+void ReportEditorPane::DrawWidthMarker()
+{
+    const Rectangle canvas = CanvasRect();
+    const int32_t x =
+        canvas.Left() + CharsToDevice(RunDefinitionWidthChars(kReportBodyKind)) - editor_.Model().ScrollLeft();
+    const int16_t pens[] = {kMarkerPen, kMarkerMiddlePen, kMarkerPen};
+    for (int32_t i = 0; i < 3; ++i) {
+        ChangePenByIndex(pens[i]);
+        report_drawing::VerticalLine(*this, int64_t(x) - 3 + i, canvas.Bottom(), canvas.Top());
+    }
+    ChangePenByIndex(0);
 }
 
 long ReportEditorPane::MouseButtonDn(const MouseEvt& event)

@@ -42,6 +42,8 @@ protected:
     long FocusChange(const FocusChangeEvt& event) override;
 
 private:
+    void DrawWidthMarker();
+
     ReportEditor& editor_;
     Part part_;
 };

@@ -354,6 +354,28 @@ TEST_F(EditorViewTest, TheReportWriterViewTakesTheReportWritersButtonsAndItems)
     RegisterViewFactory(view_types::ReportWriter, nullptr);
 }
 
+TEST_F(EditorViewTest, APageHeaderMarksThePrintableWidthAndABodyDoesNot)
+{
+    layout.unitsPerCharacter = 4;
+    const int32_t width = CharsToDevice(RunDefinitionWidthChars(kReportBodyKind));
+    ASSERT_LT(width, 900);
+    for (int16_t mode : {kPageHeaderKind, kReportBodyKind}) {
+        header.SetRoot(OneRow({"h"}));
+        body.SetRoot(OneRow({"b"}));
+        ReportEditor& editor = MakeView(mode, 1000, 300);
+        ChildPane& page = editor.PagePane();
+        win::user::PaintAll();
+        const uint32_t background = PixelAt(page, width + 40, 20);
+        const uint32_t marker = PixelAt(page, width - 3, 20);  // an outer line of the three
+        if (mode == kPageHeaderKind)
+            EXPECT_NE(marker, background);
+        else
+            EXPECT_EQ(marker, background);
+        editor.Model().ClearSelection();
+        view.reset();
+    }
+}
+
 TEST_F(EditorViewTest, PicturesOfTheBodyAndOfAPageHeader)
 {
     auto root = std::make_unique<ReportBlock>(K::Report);
