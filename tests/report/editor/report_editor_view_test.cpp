@@ -389,7 +389,8 @@ TEST_F(EditorViewTest, PicturesOfTheBodyAndOfAPageHeader)
     testsupport::SaveScreenPicture(::testing::TempDir(), "report_writer_view.png");
     view.reset();
     header.SetRoot(OneRow({"Page header", "Page 1"}));
-    MakeView(kPageHeaderKind);
+    layout.unitsPerCharacter = 4;
+    MakeView(kPageHeaderKind, 690, 320);  // wide enough for the printable width's marker
     testsupport::SaveScreenPicture(::testing::TempDir(), "report_header_layout.png");
 }
 
