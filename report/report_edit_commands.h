@@ -45,6 +45,7 @@ inline constexpr uint16_t InsertBeforeItem = 235;
 inline constexpr uint16_t InsertAfterItem = 321;
 inline constexpr uint16_t PageBreakItem = 760;
 inline constexpr uint16_t TextFileItem = 761;
+inline constexpr uint16_t LoopThroughItem = 262;
 inline constexpr uint16_t CutButton = 482;
 inline constexpr uint16_t CopyButton = 486;
 inline constexpr uint16_t PasteButton = 490;

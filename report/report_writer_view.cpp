@@ -24,6 +24,7 @@ bool ReportWriterFrameView::Offers(uint16_t id) const
 {
     namespace cmd = ReportEditCommand;
     switch (id) {
+    case cmd::LoopThroughItem:  // the frame runs it as the Loop Through button
     case cmd::LoopThroughButton:
     case cmd::JustifyLeftButton:
     case cmd::JustifyCentreButton:
@@ -37,7 +38,12 @@ bool ReportWriterFrameView::Offers(uint16_t id) const
     }
 }
 
-bool ReportWriterFrameView::Command(uint16_t id) { return Offers(id) && editor_->RunCommand(id); }
+bool ReportWriterFrameView::Command(uint16_t id)
+{
+    if (id == ReportEditCommand::LoopThroughItem)
+        id = ReportEditCommand::LoopThroughButton;
+    return Offers(id) && editor_->RunCommand(id);
+}
 
 std::unique_ptr<FrameView> BuildReportWriterView(const ViewBuildContext& context)
 {

@@ -338,7 +338,7 @@ TEST_F(EditorViewTest, TheReportWriterViewTakesTheReportWritersButtonsAndItems)
     ASSERT_NE(writer, nullptr);
     ReportEditor& editor = writer->Editor();
     EXPECT_TRUE(FocusStack::Contains(&editor));  // the focus comes back to it after a button
-    for (uint16_t id : {576, 580, 584, 588, 592, 760, 761})
+    for (uint16_t id : {262, 576, 580, 584, 588, 592, 760, 761})
         EXPECT_TRUE(writer->Offers(id)) << id;
     for (uint16_t id : {482, 506, 560, 596, 737})
         EXPECT_FALSE(writer->Offers(id)) << id;
