@@ -17,6 +17,7 @@
 #include "report/report_edit_commands.h"
 #include "report/report_editor_model.h"
 #include "report/report_layout_drag.h"
+#include "report/report_library.h"
 #include "report/report_drawing.h"
 #include "report/report_line.h"
 #include "report/report_units.h"
@@ -154,6 +155,10 @@ ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditB
     model_ = std::make_unique<ReportEditorModel>(mode_, *this, *margin_, *page_, bar_);
     commands_ = std::make_unique<ReportEditCommands>(*model_, *clipboard_);
     drag_ = std::make_unique<ReportLayoutDrag>(*model_);
+    // The Report Writer's editor is the open layout editor that the report library clears the
+    // selection of and tells of a new active report.
+    if (mode_ == kReportBodyKind)
+        TheOpenLayoutEditor() = OpenLayoutEditor{this, model_.get(), clipboard_.get()};
     ArrangePanes();
     margin_->Show();
     page_->Show();
@@ -167,6 +172,8 @@ ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditB
 
 ReportEditor::~ReportEditor()
 {
+    if (TheOpenLayoutEditor().model == model_.get())
+        TheOpenLayoutEditor() = OpenLayoutEditor{};
     if (MenuTargetHost* host = MenuTargetHostCell()) {
         host->ReleaseCommandTarget(this);
         host->ReleaseMenuTarget(this);

@@ -26,6 +26,7 @@
 #include "files/services/file_kind_services.h"
 #include "report/report_band_run.h"
 #include "report/report_context.h"
+#include "report/report_clipboard.h"
 #include "report/report_library.h"
 #include "report/report_library_file.h"
 #include "report/report_page_layout.h"
@@ -81,6 +82,8 @@ bool RemapReportFonts()
     for (int16_t kind = kReportBodyKind; kind <= kPageFooterKind; ++kind)
         if (ReportLibrary* library = LibraryOfKind(kind))
             changed = library->RemapFonts() || changed;
+    if (ReportClipboard* clipboard = TheOpenLayoutEditor().clipboard)
+        changed = clipboard->RemapFonts() || changed;
     return changed;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/user/menus.h"
 #include "report/report_editor.h"
 #include "report/report_layout_drag.h"
+#include "report/report_library.h"
 #include "report/report_units.h"
 #include "report/report_writer_view.h"
 #include "report/run_definition.h"
@@ -374,6 +375,29 @@ TEST_F(EditorViewTest, APageHeaderMarksThePrintableWidthAndABodyDoesNot)
         editor.Model().ClearSelection();
         view.reset();
     }
+}
+
+TEST_F(EditorViewTest, TheReportLibraryReachesTheOpenReportWriter)
+{
+    body.SetRoot(OneRow({"first"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ASSERT_EQ(TheOpenLayoutEditor().model, &editor.Model());
+    ClearLayoutEditorSelection();  // before the library replaces the definition under it
+    EXPECT_EQ(editor.Model().SelectedCell(), nullptr);
+    ReportTree other{false, kReportBodyKind};
+    other.SetRoot(OneRow({"other"}));
+    SetCurrentReportTree(&other);
+    BroadcastChange(TheOpenLayoutEditor().node, 98, -1);  // a new active report
+    ASSERT_NE(editor.Model().SelectedCell(), nullptr);
+    EXPECT_STREQ(editor.Model().SelectedCell()->Text().Text(), "other");
+    EXPECT_EQ(bar.field->GetText(), "other");
+    editor.Model().ClearSelection();
+    SetCurrentReportTree(&body);
+    view.reset();
+    EXPECT_EQ(TheOpenLayoutEditor().model, nullptr);
+    EXPECT_EQ(TheOpenLayoutEditor().clipboard, nullptr);
+    MakeView(kPageHeaderKind);  // the Header/Footer Layout dialog's editor is not the open one
+    EXPECT_EQ(TheOpenLayoutEditor().model, nullptr);
 }
 
 TEST_F(EditorViewTest, PicturesOfTheBodyAndOfAPageHeader)
