@@ -143,6 +143,23 @@ long ReportEditorPane::FocusChange(const FocusChangeEvt& event)
     return ChildPane::FocusChange(event);
 }
 
+// ---- The drag line ----
+
+void DragLine::ShowAt(ChildPane& pane, const Rectangle& area)
+{
+    Hide();
+    InvertArea(pane, area);
+    pane_ = &pane;
+    area_ = area;
+}
+
+void DragLine::Hide()
+{
+    if (pane_)
+        InvertArea(*pane_, area_);
+    pane_ = nullptr;
+}
+
 // ---- The editor ----
 
 ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode)
@@ -327,11 +344,18 @@ void ReportEditor::DragTo(ReportEditorPane& pane, Point point)
                              : drag_->WidthCell() != nullptr;
     if (!ownDrag)
         return;
+    dragLine_.Hide();  // before anything is painted over it
     if (drag_->MoveTo(point, pane.CanvasRect())) {
         model_->Relayout(false);
         margin_->Update();  // the new size shows while the button is still down
         page_->Update();
     }
+    // Across the page pane where the pointer is: a row's edge or boundary, or a cell's edge.
+    const Rectangle canvas = page_->CanvasRect();
+    if (drag_->WidthCell())
+        dragLine_.ShowAt(*page_, Rectangle(point.X(), canvas.Bottom(), 1, canvas.Height()));
+    else
+        dragLine_.ShowAt(*page_, Rectangle(canvas.Left(), point.Y(), canvas.Width(), 1));
     ShowPointerAt(pane, point);
 }
 
@@ -339,6 +363,7 @@ void ReportEditor::Release(ReportEditorPane& pane)
 {
     if (!drag_->Running())
         return;
+    dragLine_.Hide();
     drag_->End();
     pane.MouseTrap(false);
     model_->UpdateScrollRanges();

@@ -48,6 +48,21 @@ private:
     Part part_;
 };
 
+// The line that follows the pointer during a drag, inverted so that drawing it again at the
+// same place takes it away.
+class DragLine {
+public:
+    // Takes the line away from where it was shown, then shows it over the area.
+    void ShowAt(ChildPane& pane, const Rectangle& area);
+    void Hide();
+    bool Shown() const { return pane_ != nullptr; }
+    static void InvertArea(ChildPane& pane, const Rectangle& area) { pane.PaintRectangle(area, ::Invert); }
+
+private:
+    ChildPane* pane_ = nullptr;
+    Rectangle area_;
+};
+
 class ReportEditor : public ChildPane, public EditBarClient, public CommandListener, public MenuTarget {
 public:
     // The margin pane's width.
@@ -131,4 +146,5 @@ private:
     std::unique_ptr<ReportEditorModel> model_;
     std::unique_ptr<ReportEditCommands> commands_;
     std::unique_ptr<ReportLayoutDrag> drag_;
+    DragLine dragLine_;
 };

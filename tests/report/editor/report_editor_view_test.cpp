@@ -292,6 +292,32 @@ TEST_F(EditorViewTest, ALoopsTopBoundaryTakesTheRowAboveOnlyPastTwoThirdsOfIt)
     EXPECT_EQ(Shape(*body.Root()), "[2 a p [4 q] z]");
 }
 
+TEST_F(EditorViewTest, TheDragLineDrawnTwiceLeavesThePixelsAsTheyWere)
+{
+    body.SetRoot(OneRow({"a"}));
+    ReportEditor& editor = MakeView(kReportBodyKind);
+    ChildPane& page = editor.PagePane();
+    const ReportLine& row = *body.Root()->FirstLine();
+    const int16_t y = int16_t(row.PaneY() + row.GetHeight() / 2);  // across the row's cells
+    const Rectangle line(0, y, page.CanvasRect().Width(), 1);
+    win::user::PaintAll();
+    const uint32_t onCell = PixelAt(page, 10, y);
+    const uint32_t offCell = PixelAt(page, 400, y);
+    DragLine dragLine;
+    dragLine.ShowAt(page, line);
+    EXPECT_NE(PixelAt(page, 10, y), onCell);
+    EXPECT_NE(PixelAt(page, 400, y), offCell);
+    const int16_t below = int16_t(y - 40);  // under the row, on the pane's background
+    const uint32_t background = PixelAt(page, 10, below);
+    dragLine.ShowAt(page, Rectangle(0, below, page.CanvasRect().Width(), 1));  // moved on
+    EXPECT_EQ(PixelAt(page, 10, y), onCell);
+    EXPECT_EQ(PixelAt(page, 400, y), offCell);
+    EXPECT_NE(PixelAt(page, 10, below), background);
+    dragLine.Hide();
+    EXPECT_FALSE(dragLine.Shown());
+    EXPECT_EQ(PixelAt(page, 10, below), background);
+}
+
 // A definition without a row, or whose first row has no ordinary cell, is nothing to warn
 // about: it loads without a message and with nothing selected.
 TEST_F(EditorViewTest, ADefinitionWithNothingToSelectLoadsQuietly)
