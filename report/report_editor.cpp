@@ -276,8 +276,8 @@ void ReportEditor::AttachEditBar(bool on)
 
 void ReportEditor::ShowSelection()
 {
+    const Rectangle canvas = page_->CanvasRect();
     if (const ReportCell* cell = model_->SelectedCell()) {
-        const Rectangle canvas = page_->CanvasRect();
         int32_t delta = 0;
         if (canvas.Right() < cell->ViewRight())
             delta = cell->ViewRight() - canvas.Right() + 2;
@@ -285,6 +285,17 @@ void ReportEditor::ShowSelection()
             delta = cell->ViewLeft() - canvas.Left() - 2;
         if (delta != 0)
             model_->ScrollTo(model_->ScrollTop(), model_->ScrollLeft() + delta);
+    }
+    const ReportCell* cell = model_->SelectedCell();
+    if (const ReportLine* row = cell ? cell->Line() : model_->SelectedRow()) {
+        // Scrolling down moves the rows up: a row under the canvas needs a larger scroll.
+        int32_t delta = 0;
+        if (row->PaneY() < canvas.Bottom())
+            delta = canvas.Bottom() - row->PaneY() + 2;
+        else if (canvas.Top() < row->PaneY() + row->GetHeight())
+            delta = canvas.Top() - (row->PaneY() + row->GetHeight()) - 2;
+        if (delta != 0)
+            model_->ScrollTo(model_->ScrollTop() + delta, model_->ScrollLeft());
     }
     RepaintPanes();
 }

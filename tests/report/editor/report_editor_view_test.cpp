@@ -318,6 +318,28 @@ TEST_F(EditorViewTest, TheDragLineDrawnTwiceLeavesThePixelsAsTheyWere)
     EXPECT_EQ(PixelAt(page, 10, below), background);
 }
 
+TEST_F(EditorViewTest, MovingDownToARowUnderThePaneScrollsItIntoView)
+{
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    for (int i = 0; i < 30; ++i)
+        (void)AddLine(*root, {std::to_string(i).c_str()});
+    body.SetRoot(std::move(root));
+    ReportEditor& editor = MakeView(kReportBodyKind, 600, 200);
+    const Rectangle canvas = editor.PagePane().CanvasRect();
+    for (int i = 0; i < 29; ++i)
+        editor.Dispatch(Event(editor.Handle(), win::WM_KEYDOWN, kDownKey, 0));
+    const ReportCell* cell = editor.Model().SelectedCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_STREQ(cell->Text().Text(), "29");
+    EXPECT_GT(editor.Model().ScrollTop(), 0);
+    EXPECT_GE(cell->Line()->PaneY(), canvas.Bottom());
+    EXPECT_LE(cell->Line()->PaneY() + cell->Line()->GetHeight(), canvas.Top());
+    for (int i = 0; i < 29; ++i)
+        editor.Dispatch(Event(editor.Handle(), win::WM_KEYDOWN, kUpKey, 0));
+    EXPECT_STREQ(editor.Model().SelectedCell()->Text().Text(), "0");
+    EXPECT_LE(editor.Model().SelectedCell()->Line()->PaneY() + 20, canvas.Top());
+}
+
 // A definition without a row, or whose first row has no ordinary cell, is nothing to warn
 // about: it loads without a message and with nothing selected.
 TEST_F(EditorViewTest, ADefinitionWithNothingToSelectLoadsQuietly)
