@@ -85,6 +85,17 @@ void ReportBlock::DeleteChild(const ReportItem* item)
         children_.erase(at);
 }
 
+std::unique_ptr<ReportItem> ReportBlock::TakeChild(const ReportItem* item)
+{
+    auto at = Find(item);
+    if (!item || at == children_.end())
+        return nullptr;
+    std::unique_ptr<ReportItem> taken = std::move(*at);
+    children_.erase(at);
+    taken->SetParent(nullptr);
+    return taken;
+}
+
 ReportBlock::ChildList ReportBlock::DetachAll()
 {
     ChildList detached = std::move(children_);

@@ -46,6 +46,8 @@ public:
     void InsertChildAfter(std::unique_ptr<ReportItem> item, const ReportItem* reference);
     // Destroys the child; an item that is not a child changes nothing.
     void DeleteChild(const ReportItem* item);
+    // Hands the child over without a parent; null for an item that is not a child.
+    std::unique_ptr<ReportItem> TakeChild(const ReportItem* item);
     // Empties the list and hands the children over.
     ChildList DetachAll();
 

@@ -4,6 +4,9 @@
 
 #include "core/pointer_set.h"
 #include "draw/child_pane.h"
+#include "files/services/files_services.h"
+#include "files/setup_file_flags.h"
+#include "platform/user/user.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
 #include "report/report_cell.h"
@@ -103,8 +106,10 @@ void ReportEditorModel::LayOut()
 
 void ReportEditorModel::PlaceTree()
 {
-    if (root_)
-        root_->PlaceInView(AreaOf(cells_->CanvasRect()), scrollTop_, scrollLeft_);
+    if (!root_)
+        return;
+    root_->PlaceInView(AreaOf(cells_->CanvasRect()), scrollTop_, scrollLeft_);
+    root_->UpdateGrips();  // the loops' boundary handles where the rows now stand
 }
 
 void ReportEditorModel::UpdateScrollRanges()
@@ -299,6 +304,37 @@ void ReportEditorModel::CancelEdit()
     }
     ShowEditButtons(false);
     editor_->SetFocus();
+}
+
+void ReportEditorModel::StartTyping(const char* typed)
+{
+    ReportCell* cell = selectedCell_;
+    if (kind_ != kReportBodyKind || !bar_.field)
+        return;
+    if (!cell || cell->ContentKind() != RecordKind::Text) {
+        ShowInField(String());
+        return;
+    }
+    savedText_ = cell->Text();
+    if (typed)
+        cell->SetText(typed);
+    ShowInField(cell->Text());
+    bar_.field->SelectText(999, 999);
+    ShowEditButtons(true);
+    win::SetFocus(bar_.field->FieldWindow());
+    GetFilesServices().markSetupFileChanged(SetupLibraryBit::Reports);
+}
+
+void ReportEditorModel::TakeFieldText()
+{
+    if (kind_ != kReportBodyKind || !bar_.field || !selectedCell_)
+        return;
+    char text[120] = {};
+    bar_.field->GetFieldText(text, int16_t(sizeof text));
+    if (CompareCase(selectedCell_->Text().Text(), text) == 0)
+        return;
+    selectedCell_->SetText(text);
+    Relayout(false);
 }
 
 // ---- The edit bar's field and change broadcasts ----

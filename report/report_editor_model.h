@@ -90,6 +90,13 @@ public:
     void EndEdit();
     // The cell gets back the text it had when the edit began.
     void CancelEdit();
+    // In-place typing on the selected text cell of a report body begins: its text is saved
+    // for a cancel, replaced by the typed character (kept as it is for a null one, as F2
+    // does), shown in the edit field with the caret at its end, the edit bar's buttons shown
+    // and the focus moved to the field. Without a text cell the field shows "".
+    void StartTyping(const char* typed);
+    // The edit field's text becomes the selected cell's (report bodies only).
+    void TakeFieldText();
 
     // ---- The edit bar's field and change broadcasts ----
     // True when the key was taken.

@@ -14,6 +14,7 @@
 
 class BaseListBox;
 class ChangeNode;
+class ReportClipboard;
 class ReportEditorModel;
 class ReportSettings;
 class ReportTree;
@@ -169,6 +170,8 @@ void RecordSetActiveFooter(const char* name);
 struct OpenLayoutEditor {
     ChangeNode* node = nullptr;
     ReportEditorModel* model = nullptr;
+    // The editor's own clipboard, whose item keeps fonts of the pool too.
+    ReportClipboard* clipboard = nullptr;
 };
 OpenLayoutEditor& TheOpenLayoutEditor();
 void ClearLayoutEditorSelection();

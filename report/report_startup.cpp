@@ -26,6 +26,7 @@
 #include "files/services/file_kind_services.h"
 #include "report/report_band_run.h"
 #include "report/report_context.h"
+#include "report/report_clipboard.h"
 #include "report/report_library.h"
 #include "report/report_library_file.h"
 #include "report/report_page_layout.h"
@@ -33,6 +34,7 @@
 #include "report/report_tree.h"
 #include "report/header_footer_dialog.h"
 #include "report/reports_dialog.h"
+#include "report/report_writer_view.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/report_services.h"
 
@@ -82,6 +84,8 @@ bool RemapReportFonts()
     for (int16_t kind = kReportBodyKind; kind <= kPageFooterKind; ++kind)
         if (ReportLibrary* library = LibraryOfKind(kind))
             changed = library->RemapFonts() || changed;
+    if (ReportClipboard* clipboard = TheOpenLayoutEditor().clipboard)
+        changed = clipboard->RemapFonts() || changed;
     return changed;
 }
 
@@ -213,4 +217,5 @@ void InstallReportServices()
     GetPrintDialogServices().runPrintSetupDialog = [](Window* owner, ChangeNode* parentNode) {
         RunPrintSetupDialog(owner, parentNode);
     };
+    RegisterReportWriterView();
 }

@@ -16,6 +16,7 @@
 
 namespace {
 
+// The limit of a row's width or height without a page to hold it.
 constexpr int16_t kUnboundedWidthChars = 24000;
 
 void TakeBodyWidth(ReportPageLayout& layout, int16_t runKind)
@@ -59,4 +60,16 @@ void PrepareRunDefinition(int16_t runKind)
     root->ArrangeCells(layout, runKind);
     layout->pagesAcross = root->GetColumnCount();
     root->PadToColumns(layout);
+}
+
+int16_t RunDefinitionHeightChars(int16_t runKind)
+{
+    const PageSetupFields& setup = GetPageSetup();
+    if (setup.printerDpiY <= 0)
+        return kUnboundedWidthChars;
+    double body = setup.GetBodySize().Height();
+    if (runKind != 1 && setup.GetScale() > 0)
+        body /= setup.GetScale();
+    const double characters = std::floor(body * 20.0 / setup.printerDpiY + 0.5);
+    return int16_t(std::clamp(characters, 0.0, double(kUnboundedWidthChars)));
 }

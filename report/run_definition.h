@@ -12,3 +12,6 @@ void PrepareRunDefinition(int16_t runKind);
 // The width a row of the kind may take, in characters: the page body's for a report body,
 // 24000 otherwise.
 int16_t RunDefinitionWidthChars(int16_t runKind);
+// The height a row of the kind may take, in characters: the page body's (for a page header or
+// footer at the print scale) for any kind with a page setup, 24000 without one.
+int16_t RunDefinitionHeightChars(int16_t runKind);

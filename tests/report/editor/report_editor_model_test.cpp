@@ -251,7 +251,8 @@ TEST_F(EditorNotifyTest, ARepaintPutOffWhilePaintingWasDisabledIsMadeOnCode100)
     layout.unitsPerCharacter = 5;
     editor.Notify(100, -1);
     EXPECT_EQ(layout.unitsPerCharacter, 5);  // nothing was put off
-    const bool before = SetPaintEnabled(false);
+    const bool before = IsPaintEnabled();    // SetPaintEnabled answers the new state, not the old
+    SetPaintEnabled(false);
     cells->RePaint();
     win::user::PumpUntilIdle();
     EXPECT_TRUE(editor.RepaintPending());

@@ -147,22 +147,6 @@ TEST_F(ReportBlockTest, CentringABlockBesideALeftJustifiedLineMixesTheParent)
     EXPECT_EQ(inside.Cells()[0]->Justification(), kJustifyRight);
 }
 
-// The tree's shape as text: blocks as their mask in brackets, lines as their cells' texts.
-std::string Shape(const ReportItem& item)
-{
-    if (const ReportLine* line = item.AsLine()) {
-        std::string texts;
-        for (const auto& cell : line->Cells())
-            texts += cell->Text().Text();
-        return texts;
-    }
-    const ReportBlock& block = *item.AsBlock();
-    std::string shape = "[" + std::to_string(block.RecordMask());
-    for (const auto& child : block.Children())
-        shape += " " + Shape(*child);
-    return shape + "]";
-}
-
 void ExpectAllNew(const ReportItem& original, const ReportItem& copy, const ReportBlock* parent)
 {
     EXPECT_NE(&original, &copy);

@@ -76,4 +76,20 @@ inline ReportCell& AddCell(ReportLine& line, uint32_t kind, int16_t field = 0)
     return added;
 }
 
+// The tree's shape as text: blocks as their mask in brackets, lines as their cells' texts.
+inline std::string Shape(const ReportItem& item)
+{
+    if (const ReportLine* line = item.AsLine()) {
+        std::string texts;
+        for (const auto& cell : line->Cells())
+            texts += cell->Text().Text();
+        return texts;
+    }
+    const ReportBlock& block = *item.AsBlock();
+    std::string shape = "[" + std::to_string(block.RecordMask());
+    for (const auto& child : block.Children())
+        shape += " " + Shape(*child);
+    return shape + "]";
+}
+
 }  // namespace treetest
