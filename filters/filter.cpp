@@ -170,6 +170,14 @@ void Filter::SetName(const char* name)
     name_.assign(name ? name : "");
     if (name_.size() > std::size_t(kNameChars))
         name_.resize(std::size_t(kNameChars));
+    // Values name filters without their outer blanks, so a name keeps none, also where the
+    // cut leaves one at the end: read back, a value must find the filter it named.
+    const std::size_t first = name_.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        name_.clear();
+        return;
+    }
+    name_ = name_.substr(first, name_.find_last_not_of(" \t") - first + 1);
 }
 
 DataRecord* Filter::Prototype() const { return list_ ? list_->Prototype() : nullptr; }

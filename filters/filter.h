@@ -38,7 +38,7 @@ public:
     void SetId(uint16_t id) { id_ = id; }
     uint8_t Kind() const { return kind_; }
     const std::string& Name() const { return name_; }
-    // Cut to kNameChars characters.
+    // Cut to kNameChars characters, without blanks before or after.
     void SetName(const char* name);
     BuiltInTest Test() const { return test_; }
     bool IsFixed() const { return (kind_ & filter_flags::Fixed) != 0; }

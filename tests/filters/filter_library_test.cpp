@@ -144,6 +144,29 @@ TEST_F(FilterLibraryTest, AValueNamingAFilterNowhereInTheFileLeavesAnEmptyFilter
     EXPECT_EQ(TaskFilterList()->FindByName("Haunted")->CriterionAt(0)->values.front().filter, ghost);
 }
 
+TEST_F(FilterLibraryTest, ANameCutAtItsLimitOntoABlankIsTheNameAValueFindsAfterASave)
+{
+    // The name is cut to its 79 characters, the last of them a blank; the value naming the
+    // filter is read without its blanks. Read, written and read again, the value must still
+    // find the same filter, and no second one of almost the same name may appear.
+    const std::string longName = std::string(78, 'R') + " Labour";
+    const std::string named = std::string(78, 'R');
+    Put("CUT.FLT", Lines({"Staffed", "5", "A", "Resources", "=", named.c_str(), "", "", longName.c_str(), "3", "A",
+                          "Type", "=", "LABOR", "", ""}));
+    ASSERT_TRUE(Open("CUT.FLT"));
+    Filter* labour = ResourceFilterList()->FindByName(named.c_str());
+    ASSERT_NE(labour, nullptr);
+    EXPECT_EQ(labour->Name(), named) << "no blank kept at the end of the name";
+    EXPECT_EQ(labour->CriterionCount(), 1);
+    const std::vector<std::string> resources = UserNames(*ResourceFilterList());
+    Write("CUT2.FLT");
+    ASSERT_TRUE(Open("CUT2.FLT"));
+    EXPECT_EQ(UserNames(*ResourceFilterList()), resources);
+    Filter* staffed = TaskFilterList()->FindByName("Staffed");
+    ASSERT_NE(staffed, nullptr);
+    EXPECT_EQ(staffed->CriterionAt(0)->values.front().filter, ResourceFilterList()->FindByName(named.c_str()));
+}
+
 TEST_F(FilterLibraryTest, LineFeedOnlyAndCtrlZEndedFilesRead)
 {
     struct Case {
