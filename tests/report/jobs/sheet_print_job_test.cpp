@@ -9,6 +9,7 @@
 #include "lists/project_list_sheet.h"
 #include "lists/resource_list_sheet.h"
 #include "tests/report/jobs/jobs_fixture.h"
+#include "tests/report/renderers/page_bands.h"
 
 namespace jobstest {
 namespace {
@@ -57,6 +58,31 @@ TEST_F(SheetPrintJobTest, EachListViewPrintsItsOwnSheetNeverAGanttChart)
         for (const char* text : c.texts)
             EXPECT_NE(pages[0].find(text), std::string::npos) << c.viewType << pages[0];
         EXPECT_NE(pages[0].find(heading), std::string::npos) << heading << pages[0];
+    }
+}
+
+TEST_F(SheetPrintJobTest, EveryPrintedPageOfAListCarriesTheCurrentHeaderAndFooter)
+{
+    AddTasks(3);
+    (void)AddResource("Ann");
+    const renderertest::PageBands bands("Acme Works", "Sheet");
+    struct Case {
+        int16_t viewType;
+        const char* title;
+    };
+    for (const auto& [viewType, title] :
+         {Case{view_types::TaskList, "Task List"}, Case{view_types::ResourceList, "Resource List"},
+          Case{view_types::ProjectList, "Project List"}}) {
+        std::unique_ptr<PrintJob> job = JobOf(viewType);
+        ASSERT_NE(job, nullptr) << viewType;
+        EXPECT_GT(job->HeaderHeight(), 0) << viewType;
+        EXPECT_GT(job->FooterHeight(), 0) << viewType;
+        const std::string name = "bands" + std::to_string(viewType) + ".pdf";
+        ASSERT_TRUE(Print(*job, name));
+        const std::vector<std::string> pages = Pages(name);
+        ASSERT_GE(pages.size(), 1u) << viewType;
+        // A list prints with its view's name as the title.
+        bands.ExpectOnEveryPage(pages, title);
     }
 }
 
