@@ -213,6 +213,27 @@ TEST_F(FormatFromEditorTest, ADoubleClickBesideTheCellsWithoutAnActiveReportSays
     EXPECT_EQ(body.Root()->FirstLine(), first);
 }
 
+TEST_F(FormatFromEditorTest, ADoubleClickBesideTheCellsEditsTheActiveReportsSettings)
+{
+    CreateReportLibraries();
+    ReportLibraryItem* report = AddNewReport(true);
+    ASSERT_NE(report, nullptr);
+    // The new active report's body is the one shown: the editor loads it.
+    view->Reload();
+    ChangedBits().clear();
+    const Rectangle canvas = view->PagePane().CanvasRect();
+    const std::string caption =
+        DoubleClickAndRun(view->PagePane(), Point(int16_t(canvas.Right() - 10), int16_t(canvas.Bottom() + 10)),
+                          {[] { TypeInto(report_settings_ids::kName, "Weekly"); }, [] { ClickControl(win::IDOK); }});
+    EXPECT_EQ(caption, "Report Settings");
+    EXPECT_STREQ(report->Name().Text(), "Weekly");
+    EXPECT_EQ(TheReportLibrary()->Active(), report);
+    EXPECT_NE(std::find(ChangedBits().begin(), ChangedBits().end(), SetupLibraryBit::Reports), ChangedBits().end());
+    EXPECT_TRUE(messages.empty());
+    view.reset();
+    DestroyReportLibraries();
+}
+
 TEST_F(FormatFromEditorTest, ADoubleClickBesideTheCellsOfAPageHeaderDoesNothing)
 {
     view.reset();
