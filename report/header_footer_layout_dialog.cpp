@@ -2,6 +2,7 @@
 
 #include "core/app_dialog.h"
 #include "core/string.h"
+#include "draw/brush_table.h"
 #include "draw/button_window.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
@@ -16,6 +17,13 @@
 #include "report/report_tree.h"
 
 namespace ids = header_footer_layout_ids;
+
+namespace {
+
+// The standard colour of the shared table the dialog is painted in.
+constexpr int16_t kDialogBrush = 10;
+
+}  // namespace
 
 HeaderFooterLayoutDialog::HeaderFooterLayoutDialog(::Window* parent, int16_t kind, ReportLibraryItem& item,
                                                    const ::Window* reference)
@@ -37,6 +45,9 @@ HeaderFooterLayoutDialog::HeaderFooterLayoutDialog(::Window* parent, int16_t kin
         win::ShowWindow(ControlHandle(kToolIds[i]), win::SW_HIDE);  // the button takes its place
         tools_[i]->Show();
     }
+    if (const Brush* background = ::GetBrush(kDialogBrush, false))
+        ChangeBackground(*background);
+    EnableHelp(true);
     editor_->SetFocus();
     GetFilesServices().markSetupFileChanged(SetupLibraryBit::HeadersFooters);
 }
