@@ -1,11 +1,15 @@
 #include "report/report_editor.h"
 
+#include "core/change_codes.h"
 #include "core/focus_stack.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
 #include "core/pointer_set.h"
 #include "platform/user/menus.h"
+#include "report/cell_format_dialog.h"
 #include "report/loop_through_dialog.h"
+#include "report/reports_dialog.h"
+#include "report/row_block_format_dialogs.h"
 #include "report/report_text_output.h"
 #include "report/text_output_file_dialog.h"
 #include "files/file_kind.h"
@@ -121,6 +125,20 @@ long ReportEditorPane::MouseMove(const MouseEvt& event)
     return 0;
 }
 
+long ReportEditorPane::MouseButtonDblClk(const MouseEvt& event)
+{
+    if (!event.isLeftButton())
+        return 0;
+    if (part_ == Part::Margin) {
+        editor_.DoubleClickInMargin();
+    } else {
+        SetFocus();
+        editor_.DoubleClickInPage(event.Where());
+    }
+    editor_.ShowPointerAt(*this, event.Where());
+    return 0;
+}
+
 long ReportEditorPane::KeyDown(const KeyEvt& event) { return editor_.TakeKeyDown(event); }
 long ReportEditorPane::KeyUp(const KeyEvt& event) { return editor_.TakeKeyUp(event); }
 long ReportEditorPane::Character(const KeyEvt& event) { return editor_.TakeCharacter(event); }
@@ -162,8 +180,10 @@ void DragLine::Hide()
 
 // ---- The editor ----
 
-ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode)
-    : ChildPane(parent, parentNode), mode_(mode), bar_(mode == kReportBodyKind ? bar : EditBarParts{})
+ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode,
+                           const ::Window* dialogReference, Point dialogOffset)
+    : ChildPane(parent, parentNode), mode_(mode), bar_(mode == kReportBodyKind ? bar : EditBarParts{}),
+      dialogOwner_(parent), dialogReference_(dialogReference), dialogOffset_(dialogOffset)
 {
     ChangeBackground(GetBrush(kPaneBrush));
     margin_ = std::make_unique<ReportEditorPane>(*this, ReportEditorPane::Part::Margin);
@@ -395,6 +415,81 @@ void ReportEditor::ShowPointerAt(ReportEditorPane& pane, Point point)
         pane.ChangePointer(*shape);
 }
 
+// ---- Double-clicks and the format dialogs ----
+
+void ReportEditor::DoubleClickInMargin()
+{
+    if (model_->SelectedRow() || model_->SelectedBlock())
+        FormatSelection();
+    else
+        EditReportSettings();
+}
+
+void ReportEditor::DoubleClickInPage(Point point)
+{
+    ReportBlock* root = model_->Root();
+    if (!root)
+        return;
+    model_->ClearSelection();
+    ReportItem* hit = root->HitCell(point);
+    ReportCell* cell = hit && hit->AsLine() ? hit->AsLine()->CellAt(point) : nullptr;
+    if (!cell) {
+        RepaintPanes();
+        EditReportSettings();
+        return;
+    }
+    model_->SelectCell(cell);
+    RepaintPanes();
+    FormatSelection();
+}
+
+long ReportEditor::MouseButtonDblClk(const MouseEvt& event)
+{
+    if (event.isLeftButton())
+        EditReportSettings();
+    return 0;
+}
+
+void ReportEditor::FormatSelection()
+{
+    model_->EndEdit();
+    const int16_t x = dialogOffset_.X();
+    const int16_t y = dialogOffset_.Y();
+    if (ReportCell* cell = model_->SelectedCell()) {
+        CellFormatDialog dialog(dialogOwner_, *cell, mode_, dialogReference_, x, y);
+        (void)dialog.Show();  // its changes are on the cell already
+    } else if (ReportLine* row = model_->SelectedRow()) {
+        RowFormatDialog dialog(dialogOwner_, *row, mode_, dialogReference_, x, y);
+        (void)dialog.Show();
+    } else if (ReportBlock* block = model_->SelectedBlock()) {
+        BlockFormatDialog dialog(dialogOwner_, *block, mode_, dialogReference_, x, y);
+        (void)dialog.Show();
+    } else {
+        return;
+    }
+    ShowFormatted();
+}
+
+void ReportEditor::ShowFormatted()
+{
+    MarkLibraryChanged();
+    AttachEditBar(true);  // the field shows the selected cell's text as the dialog left it
+    SetFocus();
+    model_->Relayout(false);
+}
+
+void ReportEditor::EditReportSettings()
+{
+    if (mode_ != kReportBodyKind)
+        return;
+    model_->EndEdit();
+    const bool accepted = EditActiveReportSettings(dialogOwner_, this);
+    AttachEditBar(true);
+    SetFocus();
+    if (accepted)
+        BroadcastChange(this, change_codes::kReportsChanged, -1);
+}
+
 void ReportEditor::MarkLibraryChanged() const
 {
     GetFilesServices().markSetupFileChanged(mode_ == kReportBodyKind ? SetupLibraryBit::Reports
@@ -463,6 +558,9 @@ long ReportEditor::TakeKeyDown(const KeyEvt& event)
     case kF2Key:
         model_->StartTyping(nullptr);
         return ChildPane::KeyDown(event);
+    case kEnterKey:
+        FormatSelection();
+        return 0;
     default:
         return ChildPane::KeyDown(event);
     }

@@ -34,6 +34,7 @@ protected:
     long MouseButtonUp(const MouseEvt& event) override;
     long MouseDrag(const MouseEvt& event) override;
     long MouseMove(const MouseEvt& event) override;
+    long MouseButtonDblClk(const MouseEvt& event) override;
     long KeyDown(const KeyEvt& event) override;
     long KeyUp(const KeyEvt& event) override;
     long Character(const KeyEvt& event) override;
@@ -69,7 +70,10 @@ public:
     static constexpr int16_t kMarginWidth = 95;
 
     // mode: 1 the report body (with the edit bar's parts), 2 the page header, 3 the page footer.
-    ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode);
+    // The format dialogs open on the parent window, placed by the reference window and offset
+    // (a header or footer's dialog hands its own).
+    ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode,
+                 const ::Window* dialogReference = nullptr, Point dialogOffset = Point(0, 0));
     ~ReportEditor() override;
 
     int16_t Mode() const { return mode_; }
@@ -97,12 +101,22 @@ public:
     void Release(ReportEditorPane& pane);
     // The pointer the pane shows over the point: a resize pointer over a size handle.
     void ShowPointerAt(ReportEditorPane& pane, Point point);
+    // A double-click in the margin formats the row or loop the press before it selected; in
+    // the page pane it formats the cell under the pointer. Elsewhere the report's settings.
+    void DoubleClickInMargin();
+    void DoubleClickInPage(Point point);
     const ReportLayoutDrag& Drag() const { return *drag_; }
     void Scroll(bool vertical, const ScrollEvt& event);
     long TakeKeyDown(const KeyEvt& event);
     long TakeKeyUp(const KeyEvt& event);
     long TakeCharacter(const KeyEvt& event);
     void FocusReached(bool gained);
+
+    // The format dialog of the selected cell, row or loop (Enter); nothing without a selection.
+    void FormatSelection();
+    // A report body's settings in the Report Settings dialog, or the notice that no report is
+    // active; nothing in a page header or footer.
+    void EditReportSettings();
 
     // ---- The command ids the frame hands the editor ----
     bool RunCommand(uint16_t id);
@@ -123,6 +137,7 @@ public:
 protected:
     long Expose(const ExposeEvt& event) override;
     long ReSize(const ReSizeEvt& event) override;
+    long MouseButtonDblClk(const MouseEvt& event) override;
     long KeyDown(const KeyEvt& event) override { return TakeKeyDown(event); }
     long KeyUp(const KeyEvt& event) override { return TakeKeyUp(event); }
     long Character(const KeyEvt& event) override { return TakeCharacter(event); }
@@ -131,6 +146,9 @@ protected:
 private:
     void AttachEditBar(bool on);
     void MarkLibraryChanged() const;
+    // After a format dialog: the edit bar back on the selection, the tree measured and laid
+    // out again, both panes repainted and the library marked changed.
+    void ShowFormatted();
     void OutputToTextFile();
     void SelectFirstCell();
     // After a move of the selection: the selected cell scrolled into view and the panes
@@ -139,6 +157,9 @@ private:
 
     int16_t mode_;
     EditBarParts bar_;
+    ::Window* dialogOwner_;
+    const ::Window* dialogReference_;
+    Point dialogOffset_;
     uint8_t arranging_ = 0;
     std::unique_ptr<ReportEditorPane> margin_;
     std::unique_ptr<ReportEditorPane> page_;

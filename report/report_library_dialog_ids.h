@@ -32,6 +32,20 @@ inline constexpr uint16_t kHelpButton = 8;
 inline constexpr uint16_t kOutOfMemory = 6801;
 }  // namespace header_footer_dialog_ids
 
+namespace header_footer_layout_ids {
+inline constexpr uint16_t kDialog = 6235;
+inline constexpr uint16_t kNameLabel = 6236;
+inline constexpr uint16_t kName = 6237;
+inline constexpr uint16_t kEditorFrame = 6238;
+inline constexpr uint16_t kHelpButton = 8;
+inline constexpr int16_t kNameLimit = 79;
+// Caption and label of a page header's layout; a footer's follow them.
+inline constexpr uint16_t kHeaderCaption = 6576;
+inline constexpr uint16_t kHeaderLabel = 6577;
+inline constexpr uint16_t kFooterCaption = 6578;
+inline constexpr uint16_t kFooterLabel = 6579;
+}  // namespace header_footer_layout_ids
+
 namespace report_settings_ids {
 inline constexpr uint16_t kDialog = 6577;
 inline constexpr uint16_t kCurrentProjectOnly = 6578;

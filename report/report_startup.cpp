@@ -33,6 +33,7 @@
 #include "report/report_settings.h"
 #include "report/report_tree.h"
 #include "report/header_footer_dialog.h"
+#include "report/header_footer_layout_dialog.h"
 #include "report/reports_dialog.h"
 #include "report/report_writer_view.h"
 #include "report/services/print_dialog_services.h"
@@ -176,7 +177,7 @@ void InstallReportServices()
     ReportServices& services = GetReportServices();
     // Setup > Reports... and Headers/Footers..., and the preview's header/footer button.
     GetPrintDialogServices().runReportsDialog = &RunReportsDialog;
-    GetPrintDialogServices().runHeaderFooterDialog = &RunHeaderFooterDialog;
+    GetPrintDialogServices().runHeaderFooterDialog = &RunHeaderFooterDialogWithLayout;
     services.makeReportSettings = [] {
         OwnedSettings() = std::make_unique<ReportSettings>();
         SetCurrentReportSettings(OwnedSettings().get());
