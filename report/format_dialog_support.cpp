@@ -7,7 +7,9 @@
 #include "core/string.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
+#include "frame/services/frame_services.h"
 #include "platform/classlib/dialog_window.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "report/report_context.h"
 #include "report/report_block.h"
@@ -191,4 +193,18 @@ void ItemFormatControls::Accept()
         return;
     fonts_->Update();
     item_.SetFont(fonts_->Entry());
+}
+
+void ItemFormatControls::DialogButton(DialogWindow& dialog, uint16_t id, uint16_t helpButton, uint16_t helpTopic)
+{
+    if (id == win::IDOK) {
+        Accept();
+        dialog.EndDlg(0);
+    } else if (id == win::IDCANCEL) {
+        dialog.EndDlg(0);
+    } else if (id == helpButton) {
+        ShowDialogHelp(helpTopic);
+    } else {
+        (void)ButtonClick(id);
+    }
 }

@@ -60,6 +60,10 @@ public:
     void Accept();
     void ShowJustification();
 
+    // A Row or Block Format dialog's button: OK gives the font and ends the dialog, Cancel
+    // ends it, its Help button shows the dialog's topic, any other goes to these controls.
+    void DialogButton(DialogWindow& dialog, uint16_t id, uint16_t helpButton, uint16_t helpTopic);
+
     FontControls& Font() { return *fonts_; }
     ComboBox& FaceBox() { return face_; }
 

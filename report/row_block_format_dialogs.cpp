@@ -136,21 +136,7 @@ long RowFormatDialog::ButtonClick(const ControlEvt& event)
     const uint16_t id = event.GetControlID();
     if (!CheckPendingField(kTriggerButton, id))
         return 0;
-    switch (id) {
-    case win::IDOK:
-        controls_.Accept();
-        EndDlg(0);
-        break;
-    case win::IDCANCEL:
-        EndDlg(0);
-        break;
-    case row::kHelpButton:
-        ShowDialogHelp(row::kDialog);
-        break;
-    default:
-        (void)controls_.ButtonClick(id);
-        break;
-    }
+    controls_.DialogButton(*this, id, row::kHelpButton, row::kDialog);
     return 0;
 }
 
@@ -180,21 +166,7 @@ long BlockFormatDialog::ListBoxSel(const ControlEvt& event)
 long BlockFormatDialog::ButtonClick(const ControlEvt& event)
 {
     const uint16_t id = event.GetControlID();
-    switch (id) {
-    case win::IDOK:
-        controls_.Accept();
-        EndDlg(0);
-        break;
-    case win::IDCANCEL:
-        EndDlg(0);
-        break;
-    case blk::kHelpButton:
-        ShowDialogHelp(blk::kDialog);
-        break;
-    default:
-        (void)controls_.ButtonClick(id);
-        break;
-    }
+    controls_.DialogButton(*this, id, blk::kHelpButton, blk::kDialog);
     return 0;
 }
 
