@@ -165,20 +165,20 @@ struct LogicPiece {
 
 Filter::Filter(const char* name, uint8_t kind, BuiltInTest test) : kind_(kind), test_(test) { SetName(name); }
 
-void Filter::SetName(const char* name)
+std::string Filter::StoredName(const char* name)
 {
-    name_.assign(name ? name : "");
-    if (name_.size() > std::size_t(kNameChars))
-        name_.resize(std::size_t(kNameChars));
+    std::string stored(name ? name : "");
+    if (stored.size() > std::size_t(kNameChars))
+        stored.resize(std::size_t(kNameChars));
     // Values name filters without their outer blanks, so a name keeps none, also where the
     // cut leaves one at the end: read back, a value must find the filter it named.
-    const std::size_t first = name_.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        name_.clear();
-        return;
-    }
-    name_ = name_.substr(first, name_.find_last_not_of(" \t") - first + 1);
+    const std::size_t first = stored.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return stored.substr(first, stored.find_last_not_of(" \t") - first + 1);
 }
+
+void Filter::SetName(const char* name) { name_ = StoredName(name); }
 
 DataRecord* Filter::Prototype() const { return list_ ? list_->Prototype() : nullptr; }
 

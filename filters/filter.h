@@ -40,6 +40,8 @@ public:
     const std::string& Name() const { return name_; }
     // Cut to kNameChars characters, without blanks before or after.
     void SetName(const char* name);
+    // The name as a filter given it holds it.
+    static std::string StoredName(const char* name);
     BuiltInTest Test() const { return test_; }
     bool IsFixed() const { return (kind_ & filter_flags::Fixed) != 0; }
     bool IsCopyable() const { return (kind_ & filter_flags::NotCopyable) == 0; }

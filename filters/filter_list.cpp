@@ -16,8 +16,11 @@ Filter* FilterList::At(int16_t position) const
 
 Filter* FilterList::FindByName(const char* name) const
 {
+    // Looked for as a filter of that name would hold it, so that a longer name finds the
+    // filter its cut names.
+    const std::string stored = Filter::StoredName(name);
     for (const auto& filter : filters_)
-        if (CompareNoCase(filter->Name().c_str(), name) == 0)
+        if (CompareNoCase(filter->Name().c_str(), stored.c_str()) == 0)
             return filter.get();
     return nullptr;
 }

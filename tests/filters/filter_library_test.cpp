@@ -167,6 +167,23 @@ TEST_F(FilterLibraryTest, ANameCutAtItsLimitOntoABlankIsTheNameAValueFindsAfterA
     EXPECT_EQ(staffed->CriterionAt(0)->values.front().filter, ResourceFilterList()->FindByName(named.c_str()));
 }
 
+TEST_F(FilterLibraryTest, AValueNamingAFilterPastTheNameLimitFindsTheFilterOfItsCut)
+{
+    // Both the block and the value give the name longer than a filter holds: the value must
+    // find the filter the block made, not make a second one of the same cut name.
+    const std::string longName = std::string(85, 'L');
+    Put("LONG.FLT", Lines({"", longName.c_str(), "3", "A", "Type", "=", "LABOR", "", ""}));
+    Put("USE.FLT", Lines({"Staffed", "5", "A", "Resources", "=", longName.c_str(), "", "", ""}));
+    ASSERT_TRUE(Open("LONG.FLT"));
+    ASSERT_TRUE(Read("USE.FLT"));
+    const std::vector<std::string> resources = UserNames(*ResourceFilterList());
+    EXPECT_EQ(resources, std::vector<std::string>{std::string(79, 'L')});
+    Filter* staffed = TaskFilterList()->FindByName("Staffed");
+    ASSERT_NE(staffed, nullptr);
+    EXPECT_EQ(staffed->CriterionAt(0)->values.front().filter, ResourceFilterList()->FindByName(longName.c_str()));
+    EXPECT_EQ(ResourceFilterList()->FindByName(longName.c_str())->CriterionCount(), 1);
+}
+
 TEST_F(FilterLibraryTest, LineFeedOnlyAndCtrlZEndedFilesRead)
 {
     struct Case {
