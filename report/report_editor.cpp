@@ -265,6 +265,19 @@ void ReportEditor::RepaintPanes()
 {
     margin_->RePaint();
     page_->RePaint();
+    ShowStyleState();
+}
+
+const std::array<uint8_t, 3>& ReportEditor::GetStyleState()
+{
+    model_->GetStyleState();
+    return model_->StyleStates();
+}
+
+void ReportEditor::ShowStyleState()
+{
+    if (selectionShown_)
+        selectionShown_();
 }
 
 bool ReportEditor::RemapFonts() { return clipboard_ && clipboard_->RemapFonts(); }
@@ -483,6 +496,7 @@ void ReportEditor::ShowFormatted()
         (void)model_->RemeasureRowOf(*cell);
     else
         model_->Relayout(false);
+    ShowStyleState();
 }
 
 void ReportEditor::EditReportSettings()
@@ -702,6 +716,7 @@ bool ReportEditor::RunCommand(uint16_t id)
     }
     AttachEditBar(true);
     SetFocus();
+    ShowStyleState();
     return true;
 }
 

@@ -73,6 +73,7 @@ void ReportEditorModel::BindAndReset()
     root_ = RunDefinitionRoot(kind_);
     scrollTop_ = 0;
     scrollLeft_ = 0;
+    styleStates_ = {0, 0, 0};
     measured_.reset();
     if (ReportPageLayout* layout = CurrentPageLayout())
         PrepareReportDates(*layout);
@@ -249,6 +250,29 @@ void ReportEditorModel::ClearSelection()
     selectedCell_ = nullptr;
     selectedRow_ = nullptr;
     selectedBlock_ = nullptr;
+}
+
+void ReportEditorModel::GetStyleState()
+{
+    if (const ReportCell* cell = selectedCell_) {
+        styleStates_ = {uint8_t(cell->Bold() == 0), uint8_t(cell->Italic() == 0), uint8_t(cell->Underline() == 0)};
+        return;
+    }
+    const ReportItem* item = selectedRow_ ? static_cast<const ReportItem*>(selectedRow_) : selectedBlock_;
+    if (item)
+        styleStates_ = {uint8_t(item->GetBold() != kPropertyOn), uint8_t(item->GetItalic() != kPropertyOn),
+                        uint8_t(item->GetUnderline() != kPropertyOn)};
+}
+
+std::optional<int16_t> ReportEditorModel::SelectionJustification() const
+{
+    if (const ReportCell* cell = selectedCell_)
+        return cell->Justification();
+    if (const ReportLine* row = selectedRow_)
+        return row->JustificationMixed() ? std::nullopt : std::optional<int16_t>(row->GetJustification());
+    if (const ReportBlock* block = selectedBlock_)
+        return block->JustificationMixed() ? std::nullopt : std::optional<int16_t>(block->GetJustification());
+    return std::nullopt;
 }
 
 void ReportEditorModel::SelectCell(ReportCell* cell)

@@ -96,6 +96,15 @@ public:
     void SelectRow(ReportLine* row);
     void SelectBlock(ReportBlock* block);
     void ClearSelection();
+    // The selection's styles for the Header/Footer Layout dialog: for each of bold, italic and
+    // underline, 1 when the selected cell lacks it, or when not all cells of the selected row
+    // or block have it; nothing selected leaves the three as they were (a new binding clears
+    // them).
+    void GetStyleState();
+    const std::array<uint8_t, 3>& StyleStates() const { return styleStates_; }
+    // The justification the selected cell, row or block shows; none when the cells of a row or
+    // block differ, or nothing is selected.
+    std::optional<int16_t> SelectionJustification() const;
     // The selection moved as the arrow key of the code moves it.
     void MoveSelection(uint16_t key);
     // The typed text stays in the cell; the edit bar's buttons go and the editor takes the
@@ -159,6 +168,7 @@ private:
     ReportBlock* selectedBlock_ = nullptr;
     String savedText_{80};
     uint8_t shiftHeld_ = 0;
+    std::array<uint8_t, 3> styleStates_ = {0, 0, 0};
     std::optional<MeasuredPage> measured_;
     uint8_t repaintPending_ = 0;
 };
