@@ -1,5 +1,7 @@
 #include "report/header_footer_layout_dialog.h"
 
+#include <optional>
+
 #include "core/app_dialog.h"
 #include "core/string.h"
 #include "draw/brush_table.h"
@@ -11,7 +13,9 @@
 #include "platform/user/user.h"
 #include "report/header_footer_dialog.h"
 #include "report/report_edit_commands.h"
+#include "report/report_cell.h"
 #include "report/report_editor.h"
+#include "report/report_editor_model.h"
 #include "report/report_library.h"
 #include "report/report_library_dialog_ids.h"
 #include "report/report_tree.h"
@@ -22,6 +26,21 @@ namespace {
 
 // The standard colour of the shared table the dialog is painted in.
 constexpr int16_t kDialogBrush = 10;
+
+// The justification a tool button sets, or none for the editing buttons.
+std::optional<int16_t> JustificationOfButton(uint16_t id)
+{
+    switch (id) {
+    case ReportEditCommand::JustifyLeftButton:
+        return kJustifyLeft;
+    case ReportEditCommand::JustifyCentreButton:
+        return kJustifyCentre;
+    case ReportEditCommand::JustifyRightButton:
+        return kJustifyRight;
+    default:
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -41,10 +60,14 @@ HeaderFooterLayoutDialog::HeaderFooterLayoutDialog(::Window* parent, int16_t kin
     name_.SetTextLimit(ids::kNameLimit);
     name_.SetText(item_.Name().Text());
     for (size_t i = 0; i < kToolIds.size(); ++i) {
-        tools_[i] = std::make_unique<PictureButton>(this, kToolIds[i], kToolIds[i], true, false);
+        // The justification buttons latch, so that they can show how the selection is justified.
+        const bool latches = JustificationOfButton(kToolIds[i]).has_value();
+        tools_[i] = std::make_unique<PictureButton>(this, kToolIds[i], kToolIds[i], true, latches);
         win::ShowWindow(ControlHandle(kToolIds[i]), win::SW_HIDE);  // the button takes its place
         tools_[i]->Show();
     }
+    editor_->SetSelectionShownHandler([this] { ShowSelectionFormat(); });
+    ShowSelectionFormat();
     if (const Brush* background = ::GetBrush(kDialogBrush, false))
         ChangeBackground(*background);
     EnableHelp(true);
@@ -54,6 +77,7 @@ HeaderFooterLayoutDialog::HeaderFooterLayoutDialog(::Window* parent, int16_t kin
 
 HeaderFooterLayoutDialog::~HeaderFooterLayoutDialog()
 {
+    editor_->SetSelectionShownHandler(nullptr);
     for (auto& tool : tools_)
         tool.reset();
     editor_.reset();
@@ -71,6 +95,26 @@ void HeaderFooterLayoutDialog::PlaceEditorOnFrame()
     const Point bottomLeft = ToCanvasPoint(win::POINT{topLeft.x, bottomRight.y});
     editor_->MoveChild(bottomLeft.X(), bottomLeft.Y(), int16_t(bottomRight.x - topLeft.x),
                        int16_t(bottomRight.y - topLeft.y), true);
+}
+
+const PictureButton* HeaderFooterLayoutDialog::ToolButton(uint16_t id) const
+{
+    for (size_t i = 0; i < kToolIds.size(); ++i)
+        if (kToolIds[i] == id)
+            return tools_[i].get();
+    return nullptr;
+}
+
+void HeaderFooterLayoutDialog::ShowSelectionFormat()
+{
+    (void)editor_->GetStyleState();  // the selection's styles, kept in the editor for the dialog
+    const ReportEditorModel& model = editor_->Model();
+    if (!model.SelectedCell() && !model.SelectedRow() && !model.SelectedBlock())
+        return;
+    const std::optional<int16_t> shown = model.SelectionJustification();
+    for (size_t i = 0; i < kToolIds.size(); ++i)
+        if (const std::optional<int16_t> sets = JustificationOfButton(kToolIds[i]); sets && tools_[i])
+            tools_[i]->SetState(shown == sets);
 }
 
 long HeaderFooterLayoutDialog::ButtonClick(const ControlEvt& event)

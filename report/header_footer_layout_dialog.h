@@ -31,10 +31,15 @@ public:
     SingleLineField& NameField() { return name_; }
     // The ids of the tool buttons, in their order along the top.
     static constexpr std::array<uint16_t, 9> kToolIds = {482, 486, 490, 494, 498, 502, 580, 584, 588};
+    // The tool button of the id; null for an id that is not one.
+    const PictureButton* ToolButton(uint16_t id) const;
 
 private:
     void PlaceEditorOnFrame();
     void TakeName();
+    // The justification buttons latched down as the selection is justified; with nothing
+    // selected they stay as they were.
+    void ShowSelectionFormat();
 
     std::unique_ptr<ReportEditor> editor_;
     ReportLibraryItem& item_;

@@ -152,7 +152,14 @@ void ReportEditCommands::CutSelection()
         model_.ClearSelection();
         clipboard_.CutCell(row, cell);
         model_.SelectCell(next);
-    } else if (ReportLine* row = model_.SelectedRow()) {
+        if (row)
+            (void)model_.RemeasureRow(*row);
+        else
+            Refresh();
+        MarkChanged();
+        return;
+    }
+    if (ReportLine* row = model_.SelectedRow()) {
         ReportLine* next = row->NextLine() ? row->NextLine() : row->PreviousLine();
         if (!next) {
             ReportMessage(ReportEditMessage::CannotCutRow);
@@ -213,7 +220,7 @@ void ReportEditCommands::PasteSelection()
             pasted->SetColumnRole(cell->ColumnRole());
             pasted->SetPeriod(cell->Period());
             model_.SelectCell(pasted);
-            Refresh();
+            (void)model_.RemeasureRowOf(*pasted);
             MarkChanged();
         } else if (held == ReportClipboard::kLine) {
             PasteRowBefore(*cell->Line(), false);
@@ -247,7 +254,11 @@ void ReportEditCommands::ClearSelection()
     if (ReportCell* cell = model_.SelectedCell()) {
         cell->MakeEmptyText();
         model_.SelectCell(cell);  // the edit field shows the emptied text
-    } else if (ReportLine* row = model_.SelectedRow()) {
+        (void)model_.RemeasureRowOf(*cell);
+        MarkChanged();
+        return;
+    }
+    if (ReportLine* row = model_.SelectedRow()) {
         row->ClearCells();
     } else if (ReportBlock* block = model_.SelectedBlock()) {
         block->ClearCells();
@@ -379,14 +390,16 @@ void ReportEditCommands::InsertPageBreak()
 
 void ReportEditCommands::ApplyToSelection(int16_t property, uint8_t value)
 {
-    if (ReportCell* cell = model_.SelectedCell())
+    if (ReportCell* cell = model_.SelectedCell()) {
         cell->SetProperty(property, value);
-    else if (ReportLine* row = model_.SelectedRow())
+        (void)model_.RemeasureRowOf(*cell);
+    } else if (ReportLine* row = model_.SelectedRow()) {
         row->ApplyProperty(property, value);
-    else if (ReportBlock* block = model_.SelectedBlock())
-        block->ApplyProperty(property, value);
-    if (model_.SelectedCell() || model_.SelectedRow() || model_.SelectedBlock())
         Refresh();
+    } else if (ReportBlock* block = model_.SelectedBlock()) {
+        block->ApplyProperty(property, value);
+        Refresh();
+    }
     MarkChanged();
 }
 
@@ -398,21 +411,22 @@ void ReportEditCommands::ToggleBorders()
                 cell->SetProperty(property, 0);
         else
             cell->SetAllBorders();
+        (void)model_.RemeasureRowOf(*cell);
     } else if (ReportLine* row = model_.SelectedRow()) {
         if (row->HasBox())
             for (int16_t property : kBorderProperties)
                 row->ApplyProperty(property, 0);
         else
             row->SetBox();
+        Refresh();
     } else if (ReportBlock* block = model_.SelectedBlock()) {
         if (block->HasBox())
             for (int16_t property : kBorderProperties)
                 block->ApplyProperty(property, 0);
         else
             block->SetBox();
-    }
-    if (model_.SelectedCell() || model_.SelectedRow() || model_.SelectedBlock())
         Refresh();
+    }
     MarkChanged();
 }
 

@@ -265,6 +265,19 @@ void ReportEditor::RepaintPanes()
 {
     margin_->RePaint();
     page_->RePaint();
+    ShowStyleState();
+}
+
+const std::array<uint8_t, 3>& ReportEditor::GetStyleState()
+{
+    model_->GetStyleState();
+    return model_->StyleStates();
+}
+
+void ReportEditor::ShowStyleState()
+{
+    if (selectionShown_)
+        selectionShown_();
 }
 
 bool ReportEditor::RemapFonts() { return clipboard_ && clipboard_->RemapFonts(); }
@@ -377,7 +390,10 @@ void ReportEditor::DragTo(ReportEditorPane& pane, Point point)
         return;
     dragLine_.Hide();  // before anything is painted over it
     if (drag_->MoveTo(point, pane.CanvasRect())) {
-        model_->Relayout(false);
+        if (const ReportCell* cell = drag_->WidthCell())
+            (void)model_->RemeasureRowOf(*cell);  // a cell's width changes its row alone
+        else
+            model_->Relayout(false);
         margin_->Update();  // the new size shows while the button is still down
         page_->Update();
     }
@@ -475,7 +491,12 @@ void ReportEditor::ShowFormatted()
     MarkLibraryChanged();
     AttachEditBar(true);  // the field shows the selected cell's text as the dialog left it
     SetFocus();
-    model_->Relayout(false);
+    // A cell's format reaches its row alone; a row's or a loop's the whole definition.
+    if (const ReportCell* cell = model_->SelectedCell())
+        (void)model_->RemeasureRowOf(*cell);
+    else
+        model_->Relayout(false);
+    ShowStyleState();
 }
 
 void ReportEditor::EditReportSettings()
@@ -548,11 +569,11 @@ long ReportEditor::TakeKeyDown(const KeyEvt& event)
         ShowSelection();
         return 0;
     case kDeleteKey:
-        if (model_->SelectedCell()) {
+        if (ReportCell* cell = model_->SelectedCell()) {
             model_->EndEdit();  // nothing saved: the cancel below empties the cell
             model_->CancelEdit();
             MarkLibraryChanged();
-            model_->Relayout(false);
+            (void)model_->RemeasureRowOf(*cell);
         }
         return 0;
     case kF2Key:
@@ -695,6 +716,7 @@ bool ReportEditor::RunCommand(uint16_t id)
     }
     AttachEditBar(true);
     SetFocus();
+    ShowStyleState();
     return true;
 }
 

@@ -7,7 +7,9 @@
 // the edit commands and buttons reach the editor as the frame's menu and command target.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "draw/child_pane.h"
@@ -92,6 +94,11 @@ public:
     void RepaintPanes();
     // The clipboard's item takes the current fonts again; false when it holds nothing.
     bool RemapFonts();
+    // The selection's styles as ReportEditorModel::GetStyleState fills them.
+    const std::array<uint8_t, 3>& GetStyleState();
+    // The host's buttons that show the selection's format: called after whatever may have
+    // changed the selection or its format (a press, a key, a command, a format dialog).
+    void SetSelectionShownHandler(std::function<void()> handler) { selectionShown_ = std::move(handler); }
 
     // ---- What the panes hand on ----
     void PressInMargin(Point point);
@@ -154,6 +161,7 @@ private:
     // After a move of the selection: the selected cell scrolled into view and the panes
     // painted again.
     void ShowSelection();
+    void ShowStyleState();
 
     int16_t mode_;
     EditBarParts bar_;
@@ -168,4 +176,5 @@ private:
     std::unique_ptr<ReportEditCommands> commands_;
     std::unique_ptr<ReportLayoutDrag> drag_;
     DragLine dragLine_;
+    std::function<void()> selectionShown_;
 };

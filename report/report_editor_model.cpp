@@ -19,7 +19,9 @@
 #include "report/report_settings.h"
 #include "report/report_time_scale.h"
 #include "report/report_tree.h"
+#include "report/report_units.h"
 #include "report/run_definition.h"
+#include "report/time_scale_fitting.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ void ReportEditorModel::BindAndReset()
     root_ = RunDefinitionRoot(kind_);
     scrollTop_ = 0;
     scrollLeft_ = 0;
+    styleStates_ = {0, 0, 0};
+    measured_.reset();
     if (ReportPageLayout* layout = CurrentPageLayout())
         PrepareReportDates(*layout);
     LayOut();
@@ -162,12 +166,72 @@ void ReportEditorModel::Relayout(bool rebuildPeriodCells)
     const ReportSettings* settings = CurrentReportSettings();
     if (rebuildPeriodCells && root_ && kind_ == kReportBodyKind && settings && settings->TimeScale().IsOn())
         root_->RebuildPeriodCells();
-    PrepareRunDefinition(kind_);
+    MeasureAll();
     LayOut();
     gutter_->RePaint();
     cells_->RePaint();
     editor_->RePaint();
     (void)SetBusyPointer(editor_, wasBusy);  // back to the pointer shown before
+}
+
+ReportEditorModel::MeasuredPage ReportEditorModel::PageNow()
+{
+    const ReportPageLayout* layout = CurrentPageLayout();
+    if (!layout)
+        return MeasuredPage{};
+    return MeasuredPage{layout->width,
+                        layout->unitsPerCharacter,
+                        layout->pagesAcross,
+                        {layout->topMargin, layout->bottomMargin, layout->leftMargin, layout->rightMargin}};
+}
+
+void ReportEditorModel::MeasureAll()
+{
+    PrepareRunDefinition(kind_);
+    measured_ = PageNow();
+}
+
+ReportEditorModel::Remeasured ReportEditorModel::RemeasureRow(ReportLine& row)
+{
+    ReportPageLayout* layout = CurrentPageLayout();
+    // A print run or a text output may have measured another definition on the shared page
+    // layout since, or the page setup given the body another width.
+    bool everything = !layout || !root_ || !root_->Contains(&row) || measured_ != PageNow() ||
+                      layout->width != CharsToDevice(RunDefinitionWidthChars(kind_));
+    const ReportSettings* settings = CurrentReportSettings();
+    if (!everything && kind_ == kReportBodyKind && settings && settings->TimeScale().IsOn()) {
+        // The groups' widths place every time-scaled row: when they change, every row moves.
+        const TimeScaleFit fit = FitTimeScaleGroups(*root_);
+        everything = fit.widthsChanged || fit.overflowAccepted;
+    }
+    if (!everything) {
+        row.ArrangeCells(layout, kind_);
+        // The other rows are padded to the page columns the definition needed before.
+        everything = root_->GetColumnCount() != layout->pagesAcross;
+    }
+    if (everything) {
+        Relayout(false);
+        return Remeasured::Everything;
+    }
+    row.PadToColumns(layout);
+    LayOut();
+    if (row.InView()) {
+        // The row's band across the cell pane, its frame lines included.
+        const Rectangle canvas = cells_->CanvasRect();
+        const int32_t bottom = std::max<int32_t>(row.PaneY() - 2, canvas.Bottom());
+        const int32_t top = std::min<int32_t>(row.PaneY() + row.GetHeight() + 2, canvas.Top());
+        if (bottom < top)
+            cells_->RePaintRect(Rectangle(canvas.Left(), int16_t(bottom), canvas.Width(), int16_t(top - bottom)));
+    }
+    return Remeasured::RowOnly;
+}
+
+ReportEditorModel::Remeasured ReportEditorModel::RemeasureRowOf(const ReportCell& cell)
+{
+    if (ReportLine* row = cell.Line())
+        return RemeasureRow(*row);
+    Relayout(false);
+    return Remeasured::Everything;
 }
 
 // ---- Selection ----
@@ -186,6 +250,29 @@ void ReportEditorModel::ClearSelection()
     selectedCell_ = nullptr;
     selectedRow_ = nullptr;
     selectedBlock_ = nullptr;
+}
+
+void ReportEditorModel::GetStyleState()
+{
+    if (const ReportCell* cell = selectedCell_) {
+        styleStates_ = {uint8_t(cell->Bold() == 0), uint8_t(cell->Italic() == 0), uint8_t(cell->Underline() == 0)};
+        return;
+    }
+    const ReportItem* item = selectedRow_ ? static_cast<const ReportItem*>(selectedRow_) : selectedBlock_;
+    if (item)
+        styleStates_ = {uint8_t(item->GetBold() != kPropertyOn), uint8_t(item->GetItalic() != kPropertyOn),
+                        uint8_t(item->GetUnderline() != kPropertyOn)};
+}
+
+std::optional<int16_t> ReportEditorModel::SelectionJustification() const
+{
+    if (const ReportCell* cell = selectedCell_)
+        return cell->Justification();
+    if (const ReportLine* row = selectedRow_)
+        return row->JustificationMixed() ? std::nullopt : std::optional<int16_t>(row->GetJustification());
+    if (const ReportBlock* block = selectedBlock_)
+        return block->JustificationMixed() ? std::nullopt : std::optional<int16_t>(block->GetJustification());
+    return std::nullopt;
 }
 
 void ReportEditorModel::SelectCell(ReportCell* cell)
@@ -334,7 +421,7 @@ void ReportEditorModel::TakeFieldText()
     if (CompareCase(selectedCell_->Text().Text(), text) == 0)
         return;
     selectedCell_->SetText(text);
-    Relayout(false);
+    (void)RemeasureRowOf(*selectedCell_);
 }
 
 // ---- The edit bar's field and change broadcasts ----

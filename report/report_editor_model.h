@@ -6,7 +6,9 @@
 // window and its binding to the edit bar and forwards to these.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/string.h"
 #include "grid/services/edit_bar_ports.h"
@@ -72,6 +74,17 @@ public:
     void ScrollTo(int32_t top, int32_t left);
     // Everything the editor shows computed again, and both panes repainted.
     void Relayout(bool rebuildPeriodCells);
+    // How RemeasureRow answered a change to one row.
+    enum class Remeasured : uint8_t { RowOnly, Everything };
+    // After a change to one of the tree's rows: that row measured and placed again, the tree
+    // laid out and the row's band of the cell pane repainted. When the change reaches further
+    // (a time-scaled body whose group widths changed or now overflow, a row that changes the
+    // page columns the definition needs, or a page layout another run has changed since the
+    // editor measured) everything is computed again as Relayout does. The result is the same
+    // layout as measuring everything afresh.
+    Remeasured RemeasureRow(ReportLine& row);
+    // After a change to a cell: RemeasureRow on its row (everything for a cell in no row).
+    Remeasured RemeasureRowOf(const ReportCell& cell);
 
     // ---- Selection ----
     ReportCell* SelectedCell() const { return selectedCell_; }
@@ -83,6 +96,15 @@ public:
     void SelectRow(ReportLine* row);
     void SelectBlock(ReportBlock* block);
     void ClearSelection();
+    // The selection's styles for the Header/Footer Layout dialog: for each of bold, italic and
+    // underline, 1 when the selected cell lacks it, or when not all cells of the selected row
+    // or block have it; nothing selected leaves the three as they were (a new binding clears
+    // them).
+    void GetStyleState();
+    const std::array<uint8_t, 3>& StyleStates() const { return styleStates_; }
+    // The justification the selected cell, row or block shows; none when the cells of a row or
+    // block differ, or nothing is selected.
+    std::optional<int16_t> SelectionJustification() const;
     // The selection moved as the arrow key of the code moves it.
     void MoveSelection(uint16_t key);
     // The typed text stays in the cell; the edit bar's buttons go and the editor takes the
@@ -114,6 +136,19 @@ private:
     void ShowEditButtons(bool shown);
     void ShowInField(const String& text);
     void ForgetRemovedSelection();
+    // The tree measured whole for the page layout, and what it was measured against noted.
+    void MeasureAll();
+
+    // What the last whole measure gave the page layout: a row is measured alone only while
+    // the layout still holds it.
+    struct MeasuredPage {
+        int32_t width = -1;
+        int32_t unitsPerCharacter = 0;
+        int16_t pagesAcross = 0;
+        std::array<int32_t, 4> margins = {0, 0, 0, 0};
+        bool operator==(const MeasuredPage&) const = default;
+    };
+    static MeasuredPage PageNow();
 
     int16_t kind_;
     ::Window* editor_;
@@ -133,5 +168,7 @@ private:
     ReportBlock* selectedBlock_ = nullptr;
     String savedText_{80};
     uint8_t shiftHeld_ = 0;
+    std::array<uint8_t, 3> styleStates_ = {0, 0, 0};
+    std::optional<MeasuredPage> measured_;
     uint8_t repaintPending_ = 0;
 };

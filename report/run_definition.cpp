@@ -50,9 +50,8 @@ void PrepareRunDefinition(int16_t runKind)
     TakeBodyWidth(*layout, runKind);
     ReportSettings* settings = CurrentReportSettings();
     if (runKind == 1 && settings && settings->TimeScale().IsOn()) {
-        (void)CollectTimeScaleWidths(*root);  // whether they changed matters to no one here
-        if (TimeScaleNeedsLeftPagesOnly()) {
-            settings->TimeScale().SetDescriptionsOnLeftPagesOnly(1);
+        // Whether the widths changed matters to no one here: everything is measured anyway.
+        if (FitTimeScaleGroups(*root).overflowAccepted) {
             TakeBodyWidth(*layout, runKind);
             (void)CollectTimeScaleWidths(*root);
         }

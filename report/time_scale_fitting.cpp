@@ -36,15 +36,27 @@ bool CollectTimeScaleWidths(TimeScaleWidthSource& root)
 
 bool TimeScaleOverflows() { return TimeScaleNeedsLeftPagesOnly(); }
 
+TimeScaleFit FitTimeScaleGroups(TimeScaleWidthSource& root)
+{
+    TimeScaleFit fit;
+    fit.widthsChanged = CollectTimeScaleWidths(root);
+    ReportSettings* settings = CurrentReportSettings();
+    if (settings && TimeScaleOverflows()) {
+        settings->TimeScale().SetDescriptionsOnLeftPagesOnly(1);
+        fit.overflowAccepted = true;
+    }
+    return fit;
+}
+
 bool MeasureFittingTimeScale(TimeScaleWidthSource& root, const std::function<void()>& measure)
 {
     measure();
     ReportSettings* settings = CurrentReportSettings();
     if (!settings || !settings->TimeScale().IsOn())
         return false;
-    bool changed = CollectTimeScaleWidths(root);
-    if (TimeScaleOverflows()) {
-        settings->TimeScale().SetDescriptionsOnLeftPagesOnly(1);
+    const TimeScaleFit fit = FitTimeScaleGroups(root);
+    bool changed = fit.widthsChanged;
+    if (fit.overflowAccepted) {
         measure();
         changed = CollectTimeScaleWidths(root) || changed;
     }

@@ -26,6 +26,15 @@ bool CollectTimeScaleWidths(TimeScaleWidthSource& root);
 // overflow is accepted).
 bool TimeScaleOverflows();
 
+// The first step of measuring a time-scaled report: the group widths taken from the
+// definition and, when they overflow the row, the overflow accepted (the definition must then
+// be measured again from the start).
+struct TimeScaleFit {
+    bool widthsChanged = false;
+    bool overflowAccepted = false;
+};
+TimeScaleFit FitTimeScaleGroups(TimeScaleWidthSource& root);
+
 // Measures the definition with measure and, for a time-scaled report, fits its groups: an
 // overflow is accepted and the definition measured once more. Answers whether the widths
 // changed (which, like a change of the column count, means everything is re-measured).

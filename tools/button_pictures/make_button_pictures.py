@@ -94,6 +94,22 @@ def art(*rows):
     return g
 
 
+def text_lines(widths, justification):
+    """Lines of text as bars, every other row from the second, each as long as its width and
+    placed at the left, in the middle or at the right of a 14-pixel column."""
+    g = blank()
+    for i, width in enumerate(widths):
+        if justification == 'left':
+            x0 = 1
+        elif justification == 'right':
+            x0 = 15 - width
+        else:
+            x0 = 1 + (14 - width) // 2
+        for x in range(x0, x0 + width):
+            g[1 + 2 * i][x] = 'k'
+    return g
+
+
 def overlay(g, text, colour, x0, y0):
     for i, ch in enumerate(text):
         for y, row in enumerate(FONT[ch]):
@@ -183,11 +199,19 @@ PICTURES = {
     564: text_glyph("SS", 'b'),
     568: text_glyph("FS", 'b'),
     572: text_glyph("FF", 'b'),
-    576: text_glyph("LP"),
-    580: text_glyph("R3"),
-    584: text_glyph("R5"),
-    588: text_glyph("R4"),
-    592: text_glyph("LAY"),
+    # The report writer's: Loop Through (an arrow into a loop), the justifications and the
+    # borders of the selection.
+    576: art("................", ".....kkkkkkkkkk.", ".....kwwwwwwwwk.", ".....kwddddddwk.",
+             ".....kwwwwBwwwk.", ".....kwwwwBBwwk.", "BBBBBBBBBBBBBwk.", "BBBBBBBBBBBBBwk.",
+             ".....kwwwwBBwwk.", ".....kwwwwBwwwk.", ".....kwddddddwk.", ".....kwwwwwwwwk.",
+             ".....kkkkkkkkkk.", "................"),
+    580: text_lines([14, 9, 14, 8, 14, 10], 'left'),
+    584: text_lines([14, 8, 14, 6, 14, 10], 'centre'),
+    588: text_lines([14, 9, 14, 8, 14, 10], 'right'),
+    592: art("................", "kkkkkkkkkkkkkkkk", "kkkkkkkkkkkkkkkk", "kkwwwwwwwwwwwwkk",
+             "kkwbbbbbbbbwwwkk", "kkwwwwwwwwwwwwkk", "kkwbbbbbbwwwwwkk", "kkwwwwwwwwwwwwkk",
+             "kkwbbbbbbbbbbwkk", "kkwwwwwwwwwwwwkk", "kkkkkkkkkkkkkkkk", "kkkkkkkkkkkkkkkk",
+             "................", "................"),
     596: text_glyph("P>B"),
     600: text_glyph("B>%"),
     604: text_glyph("DLY"),

@@ -1,11 +1,15 @@
 // The Header/Footer Layout dialog worked as a user would: the editor inside it on the item's
 // footer, its tool buttons editing the tree, and the name field refusing an empty name or
 // one another footer has, keeping the last name it took.
+#include <array>
+#include <functional>
 #include <string>
 
 #include "platform/screen/virtual_keys.h"
+#include "draw/button_window.h"
 #include "platform/user/input_injection.h"
 #include "report/header_footer_layout_dialog.h"
+#include "report/report_edit_commands.h"
 #include "report/report_editor.h"
 #include "report/report_editor_model.h"
 #include "report/report_library.h"
@@ -142,6 +146,62 @@ TEST_F(HeaderFooterLayoutTest, ANameInUseOrEmptyGivesWayToTheLastNameTaken)
     EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
     EXPECT_STREQ(edited->Name().Text(), "Delta");
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HeaderFooterLayoutTest, TheButtonsAndStyleStatesFollowTheSelectionAndStayWithNothingSelected)
+{
+    // A bold cell justified right beside a plain one; below, two italic cells centred, one of
+    // them underlined.
+    auto root = std::make_unique<ReportBlock>(K::Report);
+    ReportLine& first = AddLine(*root, {"Bold", "Plain"});
+    ReportLine& second = AddLine(*root, {"Both", "Under"});
+    edited->Tree()->SetRoot(std::move(root));
+    first.Cells()[0]->SetProperty(ReportProperty::Bold, 1);
+    first.Cells()[0]->SetProperty(ReportProperty::JustifyRight, 1);
+    for (const auto& cell : second.Cells()) {
+        cell->SetProperty(ReportProperty::Italic, 1);
+        cell->SetProperty(ReportProperty::JustifyCentre, 1);
+    }
+    second.Cells()[1]->SetProperty(ReportProperty::Underline, 1);
+
+    HeaderFooterLayoutDialog dialog(frame.get(), kPageFooterKind, *edited, frame.get());
+    ReportEditor& editor = dialog.Editor();
+    const auto middleOf = [](const ReportCell& cell) {
+        const ReportLine& row = *cell.Line();
+        return Point(int16_t((cell.ViewLeft() + cell.ViewRight()) / 2), int16_t(row.PaneY() + row.GetHeight() / 2));
+    };
+    const Point belowTheRows(int16_t(editor.PagePane().CanvasRect().Left() + 5),
+                             int16_t(editor.PagePane().CanvasRect().Bottom() + 3));
+    struct Case {
+        const char* selection;
+        std::function<void()> select;
+        std::array<uint8_t, 3> states;  // bold, italic and underline missing
+        uint16_t downButton;            // the one justification button shown down, 0 for none
+    };
+    const Case cases[] = {
+        {"a bold cell justified right", [&] { editor.PressInPage(middleOf(*first.Cells()[0])); }, {0, 1, 1}, 588},
+        {"nothing", [&] { editor.PressInPage(belowTheRows); }, {0, 1, 1}, 588},
+        {"an italic cell centred", [&] { editor.PressInPage(middleOf(*second.Cells()[0])); }, {1, 0, 1}, 584},
+        {"a row of italic cells, one underlined", [&] { editor.Dispatch(Key(kLeftKey)); }, {1, 0, 1}, 584},
+        {"the block of both rows, justified apart", [&] { editor.Dispatch(Key(kLeftKey)); }, {1, 1, 1}, 0},
+        {"the underlined cell, by the buttons' own press",
+         [&] {
+             editor.Model().SelectCell(second.Cells()[1].get());
+             (void)editor.RunCommand(ReportEditCommand::JustifyLeftButton);
+         },
+         {1, 0, 0},
+         580},
+    };
+    for (const Case& c : cases) {
+        c.select();
+        EXPECT_EQ(editor.Model().StyleStates(), c.states) << c.selection;
+        for (uint16_t id : {ReportEditCommand::JustifyLeftButton, ReportEditCommand::JustifyCentreButton,
+                            ReportEditCommand::JustifyRightButton})
+            EXPECT_EQ(dialog.ToolButton(id)->GetState(), id == c.downButton) << c.selection << ", button " << id;
+    }
+    EXPECT_EQ(editor.Model().SelectedCell(), second.Cells()[1].get());
+    EXPECT_EQ(second.Cells()[1]->Justification(), kJustifyLeft);
+    EXPECT_EQ(dialog.ToolButton(482)->GetState(), false) << "the editing buttons do not latch";
 }
 
 }  // namespace
