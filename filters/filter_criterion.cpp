@@ -6,6 +6,7 @@
 #include "filters/error_report.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
+#include "filters/filter_pass.h"
 #include "filters/keywords.h"
 #include "filters/operator_words.h"
 #include "filters/record_comparisons.h"
@@ -316,6 +317,9 @@ bool FilterCriterion::Test(DataRecord& record) const
 {
     if (field < 0 || values.empty())
         return false;
+    if (const uint64_t pass = FilterPass::CurrentSerial())
+        if (const std::optional<bool> answer = compiled_.Test(*this, record, pass))
+            return *answer;
     if (const FieldAccess* access = AccessFor(record)) {
         switch (access->reading) {
         case Reading::Related:
