@@ -2,6 +2,7 @@
 
 #include "filters/evaluation_guard.h"
 #include "filters/filter.h"
+#include "model/data_record.h"
 
 #include <cstdint>
 
@@ -11,6 +12,9 @@ FilterPass* current = nullptr;
 uint64_t lastSerial = 0;
 
 constexpr std::size_t kFirstCapacity = 64;
+// What AskAhead asks for of the next record: about a task with its texts and two assignments.
+constexpr std::size_t kAheadBytes = 1408;
+constexpr std::size_t kCacheLineBytes = 64;
 
 std::size_t SlotOf(const Filter* filter, const DataRecord* record, std::size_t mask)
 {
@@ -46,6 +50,16 @@ int32_t FilterPass::KeywordValueOf(int32_t (*compute)())
             return value;
     keywords_.emplace_back(compute, compute());
     return keywords_.back().second;
+}
+
+void FilterPass::AskAhead(const DataRecord& record)
+{
+    const DataRecord* next = record.Next(true);
+    if (!next)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(next);
+    for (std::size_t offset = 0; offset < kAheadBytes; offset += kCacheLineBytes)
+        __builtin_prefetch(bytes + offset);
 }
 
 FilterPass::Answer* FilterPass::Find(const Filter* filter, const DataRecord* record)

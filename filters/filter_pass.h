@@ -34,6 +34,12 @@ public:
     // The keyword's value ("Today") as its function gave it when first asked in the pass.
     int32_t KeywordValueOf(int32_t (*compute)());
 
+    // Asks the processor for the record after this one in the project's order, and for what
+    // follows it in memory (its texts and assignments are mostly made right after it), while
+    // this one is evaluated: a pass goes through the records mostly in that order, and a
+    // record it reaches is seldom in the cache yet.
+    static void AskAhead(const DataRecord& record);
+
     // The filter's answer for the record, evaluated on first asking: a related record shared by
     // many records of the pass is evaluated once.
     bool RelatedMatches(Filter& filter, DataRecord& record);
