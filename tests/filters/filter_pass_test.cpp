@@ -339,6 +339,25 @@ TEST_F(FilterPassTest, ATaskAndAResourceFilterThatReachEachOtherAnswerAsWithoutA
     EXPECT_LT(passing, int(tasks.size()));
 }
 
+TEST_F(FilterPassTest, AnOutlinesWalkOverItsRowsIsOneFilterPass)
+{
+    Filter& withMachines = TaskFilter("With machines", {{"Resources", "=", "Machines"}});
+    GetFilterServices().setCurrentTaskFilter(&withMachines);
+    int passing = 0;
+    for (DataRecord* task : TaskRecords())
+        passing += withMachines.Matches(*task) ? 1 : 0;
+    const uint64_t before = EvaluationGuard::Made();
+    EXPECT_EQ(project->wbsOutline.CountVisible(false, true), passing);
+    // One evaluation for each task and at most one for each of the five resources, where
+    // evaluations outside a pass take one for each assignment.
+    EXPECT_LE(EvaluationGuard::Made() - before, TaskRecords().size() + ResourceRecords().size());
+    EXPECT_EQ(FilterPass::Current(), nullptr);
+    const OutlineNode* third = project->wbsOutline.NthVisible(2, false, true, 0, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(project->wbsOutline.VisibleIndexOf(third, false, true), 2);
+    EXPECT_EQ(FilterPass::Current(), nullptr);
+}
+
 TEST_F(FilterPassTest, APassOpenedInsideAnotherJoinsIt)
 {
     EXPECT_EQ(FilterPass::Current(), nullptr);
