@@ -2,16 +2,17 @@
 // whenever a filtered view is built again: five criteria (a date range from "Today", a text
 // pattern, a number range, another filter's field and a resource filter on the Resources)
 // under the logic (A*B+C)*-D*E, every task with one or two resource assignments, once over
-// all tasks (the best of several runs). Prints each criterion's time alone, then the filter's
-// time, per task and per criterion, and the tasks that passed, then each aim as met or missed;
-// the program fails (exit status 1) when an aim is missed or the world it runs in cannot be
-// made.
+// all tasks (the best of several runs) in one filter pass, as a view's walk over its rows is,
+// the project the active one. Prints each criterion's time alone, then the filter's time, per
+// task and per criterion, and the tasks that passed, then each aim as met or missed; the
+// program fails (exit status 1) when an aim is missed or the world it runs in cannot be made.
 //
 //   filter_bench [runs [tasks]]   (5 runs of 100,000 tasks unless given)
 #include "filters/built_in_filters.h"
 #include "filters/error_report.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
+#include "filters/filter_pass.h"
 #include "filters/services/install_filter_services.h"
 #include "frame/application_objects.h"
 #include "frame/startup_table.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     auto* project = new Project();
     project->startDate = MakeDateTime(1993, 1, 4, 8);
     OpenProjects()->Add(project);
+    OpenProjects()->active = project;
     std::vector<Task*> tasks;
     tasks.reserve(taskCount);
     for (int32_t i = 0; i < taskCount; ++i) {
@@ -156,6 +158,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < runs; ++run) {
             int32_t count = 0;
             const auto start = std::chrono::steady_clock::now();
+            const FilterPass pass;
             for (Task* task : tasks)
                 count += one.Matches(*task) ? 1 : 0;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -186,6 +189,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         int32_t count = 0;
         const auto start = std::chrono::steady_clock::now();
+        const FilterPass pass;
         for (Task* task : tasks)
             count += filter.Matches(*task) ? 1 : 0;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

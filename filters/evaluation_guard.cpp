@@ -10,16 +10,15 @@ struct Evaluation {
 // The evaluations under way, outermost first. The program evaluates on its one thread.
 Evaluation underWay[EvaluationGuard::kMostNested];
 int depth = 0;
+uint64_t made = 0;
 
 }  // namespace
 
 EvaluationGuard::EvaluationGuard(const void* expression, const void* record)
 {
-    if (depth >= kMostNested)
+    ++made;
+    if (WouldRefuse(expression, record))
         return;
-    for (int i = depth - 1; i >= 0; --i)
-        if (underWay[i].expression == expression && underWay[i].record == record)
-            return;
     underWay[depth++] = {expression, record};
     entered_ = true;
 }
@@ -31,3 +30,15 @@ EvaluationGuard::~EvaluationGuard()
 }
 
 int EvaluationGuard::Depth() { return depth; }
+
+bool EvaluationGuard::WouldRefuse(const void* expression, const void* record)
+{
+    if (depth >= kMostNested)
+        return true;
+    for (int i = depth - 1; i >= 0; --i)
+        if (underWay[i].expression == expression && underWay[i].record == record)
+            return true;
+    return false;
+}
+
+uint64_t EvaluationGuard::Made() { return made; }

@@ -5,6 +5,8 @@
 // deeper than kMostNested (a chain through the links of a very long network).
 #pragma once
 
+#include <cstdint>
+
 class EvaluationGuard {
 public:
     static constexpr int kMostNested = 256;
@@ -19,6 +21,11 @@ public:
 
     // How many evaluations are under way (for the tests).
     static int Depth();
+    // Whether a guard of the expression for the record would be refused now.
+    static bool WouldRefuse(const void* expression, const void* record);
+    // How many guards the run has made, entered or refused: an evaluation that made none but
+    // its own has an answer that does not depend on what is under way around it.
+    static uint64_t Made();
 
 private:
     bool entered_ = false;

@@ -3,6 +3,7 @@
 #include "core/res_message.h"
 #include "filters/evaluation_guard.h"
 #include "filters/filter_list.h"
+#include "filters/filter_pass.h"
 #include "filters/formula_library.h"
 #include "model/data_record.h"
 #include "model/formula_descriptor.h"
@@ -270,6 +271,9 @@ void Filter::CopyFrom(const Filter& other)
 
 bool Filter::Matches(DataRecord& record)
 {
+    // A pass over the records of a view: the next one is fetched while this one is tested.
+    if (FilterPass::Current() && EvaluationGuard::Depth() == 0)
+        FilterPass::AskAhead(record);
     if (record.IsExcludedFromFilters())
         return false;
     if (test_)

@@ -2,9 +2,11 @@
 
 #include "core/international_settings.h"
 #include "core/string.h"
+#include "filters/criterion_value_tests.h"
 #include "filters/error_report.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
+#include "filters/filter_pass.h"
 #include "filters/keywords.h"
 #include "filters/operator_words.h"
 #include "filters/record_comparisons.h"
@@ -17,6 +19,10 @@
 namespace {
 
 namespace ops = criterion_operators;
+using criterion_tests::IsNumberType;
+using criterion_tests::NumberAt;
+using criterion_tests::SignOf;
+using criterion_tests::TestEachValue;
 
 std::string Trimmed(const char* text)
 {
@@ -45,27 +51,6 @@ int16_t ResolvedType(DataRecord& record, int16_t field)
 
 // Texts name no fields and have no ranges: a '-' in them is part of the text.
 bool IsTextValue(int16_t type) { return type == Text || type == LongText; }
-
-// The truth of the operator for the sign of the last comparison.
-bool Truth(int16_t op, int16_t sign)
-{
-    switch (op) {
-    case ops::Equal:
-        return sign == 0;
-    case ops::NotEqual:
-        return sign != 0;
-    case ops::LessOrEqual:
-        return sign <= 0;
-    case ops::Less:
-        return sign < 0;
-    case ops::GreaterOrEqual:
-        return sign >= 0;
-    case ops::Greater:
-        return sign > 0;
-    default:
-        return false;
-    }
-}
 
 // A literal of the field read from the text: 0, or the message of the field's reader.
 Result ParseLiteral(DataRecord& record, int16_t field, const std::string& text, std::vector<unsigned char>& out)
@@ -332,6 +317,9 @@ bool FilterCriterion::Test(DataRecord& record) const
 {
     if (field < 0 || values.empty())
         return false;
+    if (const uint64_t pass = FilterPass::CurrentSerial())
+        if (const std::optional<bool> answer = compiled_.Test(*this, record, pass))
+            return *answer;
     if (const FieldAccess* access = AccessFor(record)) {
         switch (access->reading) {
         case Reading::Related:
@@ -431,80 +419,6 @@ bool FilterCriterion::TestComputedValue(DataRecord& record, int16_t type) const
     const FieldValue held = record.FieldValueOf(field);
     return TestValues(record, OwnValue{true, type, held.Data()});
 }
-
-namespace {
-
-// Whether values of the type are numbers, which the record base orders by the difference of
-// their values taken as doubles.
-bool IsNumberType(int16_t type)
-{
-    switch (type) {
-    case Integer:
-    case YesNo:
-    case Long:
-    case Duration:
-    case Decimal:
-    case Rate:
-    case Units:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A number value in its storage form, taken as a double.
-double NumberAt(int16_t type, const void* value)
-{
-    switch (type) {
-    case Integer:
-    case YesNo: {
-        int16_t x = 0;
-        std::memcpy(&x, value, sizeof x);
-        return double(x);
-    }
-    case Long:
-    case Duration: {
-        int32_t x = 0;
-        std::memcpy(&x, value, sizeof x);
-        return double(x);
-    }
-    default: {
-        double x = 0;
-        std::memcpy(&x, value, sizeof x);
-        return x;
-    }
-    }
-}
-
-int16_t SignOf(double difference) { return difference < 0 ? int16_t(-1) : (difference > 0 ? int16_t(1) : int16_t(0)); }
-
-// The criterion's values tested in turn, compare giving the sign of the field's value against
-// one of them (kNotComparable when they cannot be compared): a value that equals ends the
-// test, a range counts as equal when the field's value lies within it.
-template <class Compare>
-bool TestEachValue(const std::vector<CriterionValue>& values, int16_t op, Compare compare)
-{
-    int16_t last = kNotComparable;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const CriterionValue& item = values[i];
-        last = compare(item, item.rangeStart ? int16_t(1) : int16_t(0));
-        if (last == kNotComparable)
-            return false;
-        if (last == 0 && !item.rangeStart)
-            break;
-        if (item.rangeStart && i + 1 < values.size()) {
-            const int16_t upper = compare(values[++i], int16_t(1));
-            if (upper == kNotComparable)
-                return false;
-            last = last < 0 ? int16_t(-1) : (upper > 0 ? int16_t(1) : int16_t(0));
-            if (last == 0)
-                break;
-        }
-    }
-    return Truth(op, last);
-}
-
-}  // namespace
 
 bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
 {

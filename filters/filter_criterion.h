@@ -7,6 +7,7 @@
 // criterion as it was and tells why in the ErrorReport.
 #pragma once
 
+#include "filters/compiled_criterion.h"
 #include "model/field_table.h"
 
 #include <cstdint>
@@ -98,6 +99,8 @@ private:
     };
     const FieldAccess* AccessFor(DataRecord& record) const;
     mutable FieldAccess access_;
+    // The criterion worked out for the filter pass under way, if one is.
+    mutable CompiledCriterion compiled_;
     // Whether the record passes the filter of the criterion's filter field.
     bool PassesFilterField(DataRecord& record) const;
     // The field's value is computed (a handler's, a formula's, a filter's).

@@ -3,6 +3,7 @@
 #include "filters/built_in_filters.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
+#include "filters/filter_pass.h"
 #include "filters/formula_library.h"
 #include "filters/filters_dialog.h"
 #include "filters/formulas_dialog.h"
@@ -27,6 +28,10 @@ int16_t PositionOfNumber(const FilterList* list, uint16_t number)
 Filter* ByNumber(FilterList* list, uint16_t number) { return list ? list->ById(number) : nullptr; }
 
 Filter* FindOrAdd(FilterList* list, const char* name) { return list && name ? list->FindOrAdd(name) : nullptr; }
+
+void* OpenFilterPass() { return new FilterPass(); }
+
+void CloseFilterPass(void* pass) { delete static_cast<FilterPass*>(pass); }
 
 bool Matches(Filter* filter, DataRecord* record) { return filter && record && filter->Matches(*record); }
 
@@ -55,6 +60,8 @@ void InstallFilterServices()
     services.positionOf = &PositionOfNumber;
     services.byNumber = &ByNumber;
     services.findOrAdd = &FindOrAdd;
+    services.openFilterPass = &OpenFilterPass;
+    services.closeFilterPass = &CloseFilterPass;
     services.matches = &Matches;
     services.name = &NameOf;
     services.isBuiltIn = &IsBuiltInFilter;

@@ -2,6 +2,7 @@
 
 #include "calendar/date_time.h"
 #include "filters/filter.h"
+#include "filters/filter_pass.h"
 #include "model/field_list.h"
 #include "frame/services/frame_services.h"
 #include "model/field_type.h"
@@ -175,7 +176,9 @@ bool PassesThrough(DataRecord& record, int16_t field, Filter& filter, int depth)
     if (shape.type == RecordList || shape.type == FixedList)
         return AnyElement(record, field, shape,
                           [&](DataRecord& element) { return PassesThrough(element, refField, filter, depth + 1); });
-    return filter.Matches(record);
+    // A related record (a task's resource) is shared by many records a pass evaluates.
+    FilterPass* pass = depth > 0 ? FilterPass::Current() : nullptr;
+    return pass ? pass->RelatedMatches(filter, record) : filter.Matches(record);
 }
 
 // What a reference that names no record stands for while a criterion is parsed: the

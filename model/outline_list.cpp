@@ -2,6 +2,7 @@
 
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "filters/services/filter_services.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ bool OutlineList::VisibleRow(const OutlineNode* p, bool showParents, bool expand
 
 int16_t OutlineList::CountVisible(bool showParents, bool expandAll) const
 {
+    // The filter the rows pass is evaluated over the whole walk as one pass.
+    const FilterPassScope pass;
     int32_t count = 0;
     const OutlineNode* next = nullptr;
     for (const OutlineNode* p = head; p; p = next) {
@@ -179,6 +182,7 @@ int16_t OutlineList::VisibleIndexOf(const OutlineNode* node, bool showParents, b
 {
     if (!node)
         return -1;
+    const FilterPassScope pass;
     int32_t rows = 0;
     const OutlineNode* next = nullptr;
     for (const OutlineNode* p = head; p; p = next) {
@@ -198,6 +202,7 @@ OutlineNode* OutlineList::NthVisibleFrom(OutlineNode* start, int32_t n, bool sho
 {
     if (n < 0)
         return nullptr;
+    const FilterPassScope pass;
     const OutlineNode* next = nullptr;
     for (OutlineNode* p = start; p; p = const_cast<OutlineNode*>(next)) {
         if (VisibleRow(p, showParents, expandAll, next, nullptr, nullptr, false)) {

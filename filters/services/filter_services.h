@@ -49,6 +49,12 @@ struct FilterServices {
     // the list when none has it; null when the filter cannot be made.
     Filter* (*findOrAdd)(FilterList* list, const char* name) = kNullEntry;
 
+    // A filter pass over many records (a view's walk over its rows): opened before the first
+    // record is tested and closed after the last, with nothing edited in between; filters
+    // evaluated inside it answer as outside, only sooner. Passes nest.
+    void* (*openFilterPass)() = kNullEntry;
+    void (*closeFilterPass)(void* pass) = kNullEntry;
+
     // Whether a record passes the filter (not null); a record excluded from filters never does.
     // Without a filter layer every record passes.
     bool (*matches)(Filter* filter, DataRecord* record) = &EveryRecordPasses;
@@ -80,3 +86,15 @@ inline FilterServices& GetFilterServices()
     static FilterServices services;
     return services;
 }
+
+// A filter pass for as long as the object lives (see FilterServices::openFilterPass).
+class FilterPassScope {
+public:
+    FilterPassScope() : pass_(GetFilterServices().openFilterPass()) {}
+    ~FilterPassScope() { GetFilterServices().closeFilterPass(pass_); }
+    FilterPassScope(const FilterPassScope&) = delete;
+    FilterPassScope& operator=(const FilterPassScope&) = delete;
+
+private:
+    void* pass_;
+};

@@ -105,7 +105,7 @@ inline std::vector<const char*> MissingEntries(const FilesServices& services)
 inline std::vector<const char*> MissingEntries(const FilterServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilterServices) == 22 * sizeof(void (*)()));
+    static_assert(sizeof(FilterServices) == 24 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services, &FilterServices::createFilterLists, "FilterServices.createFilterLists");
     AddIfUnset(missing, services, &FilterServices::destroyFilterLists, "FilterServices.destroyFilterLists");
@@ -118,6 +118,8 @@ inline std::vector<const char*> MissingEntries(const FilterServices& services)
     AddIfUnset(missing, services, &FilterServices::positionOf, "FilterServices.positionOf");
     AddIfUnset(missing, services, &FilterServices::byNumber, "FilterServices.byNumber");
     AddIfUnset(missing, services, &FilterServices::findOrAdd, "FilterServices.findOrAdd");
+    AddIfUnset(missing, services, &FilterServices::openFilterPass, "FilterServices.openFilterPass");
+    AddIfUnset(missing, services, &FilterServices::closeFilterPass, "FilterServices.closeFilterPass");
     AddIfUnset(missing, services, &FilterServices::matches, "FilterServices.matches");
     AddIfUnset(missing, services, &FilterServices::name, "FilterServices.name");
     AddIfUnset(missing, services, &FilterServices::isBuiltIn, "FilterServices.isBuiltIn");

@@ -16,7 +16,7 @@ namespace {
 // Every table with the number of its entries the check must name.
 const std::map<std::string, size_t> kTables = {
     {"FrameServices", 9},       {"ModelServices", 2},       {"ResourceServices", 3},  {"FilesServices", 17},
-    {"FilterServices", 22},     {"NetworkViewServices", 9}, {"ListServices", 5},      {"DatabaseServices", 6},
+    {"FilterServices", 24},     {"NetworkViewServices", 9}, {"ListServices", 5},      {"DatabaseServices", 6},
     {"PrintDialogServices", 6}, {"BatchServices", 7},       {"FileKindServices", 15}, {"GanttServices", 10},
     {"GanttFormatServices", 1}, {"SheetGridServices", 4},   {"PrintJobServices", 5},  {"ReportServices", 10},
 };

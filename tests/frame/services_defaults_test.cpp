@@ -56,6 +56,9 @@ TEST(ServicesDefaults, ANewFilterTableHasNoFiltersAndPassesEveryRecord)
     filters.runFormulasDialog(nullptr, nullptr);
     filters.createFilterLists();
     filters.destroyFilterLists();
+    // Without the filter layer a pass is nothing, and closing nothing is harmless.
+    void* pass = filters.openFilterPass();
+    filters.closeFilterPass(pass);
     const Answers answers = {
         {"FilterServices.taskFilters", filters.taskFilters() == nullptr},
         {"FilterServices.resourceFilters", filters.resourceFilters() == nullptr},
@@ -67,6 +70,8 @@ TEST(ServicesDefaults, ANewFilterTableHasNoFiltersAndPassesEveryRecord)
         {"FilterServices.positionOf", filters.positionOf(kList, 3) == -1},
         {"FilterServices.byNumber", filters.byNumber(kList, 3) == nullptr},
         {"FilterServices.findOrAdd", filters.findOrAdd(kList, "Critical") == nullptr},
+        {"FilterServices.openFilterPass", pass == nullptr},
+        {"FilterServices.closeFilterPass", true},
         {"FilterServices.matches", filters.matches(kFilter, &task)},
         {"FilterServices.name", filters.name(kFilter) == nullptr},
         {"FilterServices.isBuiltIn", !filters.isBuiltIn(kFilter)},
