@@ -8,9 +8,11 @@
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/module_path.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,19 +36,82 @@ public:
     // The DOS path of a file in the folder (drive T:).
     static std::string Dos(const std::string& name) { return "T:\\" + name; }
 
-    // Writes the bytes as the named file of the folder; its host path.
+    // Writes the bytes as the named file of the folder; its host path. The folder lives on a
+    // memory file system that every process of the machine shares: while that is full, the
+    // write waits for room (WaitForRoom), so that no reader is blamed for a file it never got.
     std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const
     {
         const std::string host = Host(name);
-        std::ofstream out(host, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        if (WriteWhole(host, data, size))
+            return host;
+        WaitForRoom(size);
+        if (!WriteWhole(host, data, size)) {
+            std::fprintf(stderr, "fuzz folder: %s cannot be written (%s)\n", host.c_str(), std::strerror(errno));
+            std::abort();
+        }
         return host;
+    }
+
+    // Runs one of the program's saves into the folder: true when it saved. A save that failed
+    // while the folder had no room for a new file is run again once there is room; only a save
+    // that fails with room to spare is the program's failure.
+    template <class Save>
+    bool Saved(Save&& save) const
+    {
+        if (save())
+            return true;
+        if (TakesFile(kSaveRoom))
+            return false;
+        WaitForRoom(kSaveRoom);
+        return save();
     }
 
     FuzzFolder(const FuzzFolder&) = delete;
     FuzzFolder& operator=(const FuzzFolder&) = delete;
 
 private:
+    // How long a full folder is waited for, and the room a save is taken to need.
+    static constexpr int kFullWaitSeconds = 60;
+    static constexpr std::size_t kSaveRoom = 16384;
+
+    // Whether a new file of the size fits now.
+    bool TakesFile(std::size_t bytes) const
+    {
+        const std::string probe = Host(".room");
+        const std::string filler(bytes, 'x');
+        const bool taken = WriteWhole(probe, reinterpret_cast<const uint8_t*>(filler.data()), filler.size());
+        std::error_code ignored;
+        std::filesystem::remove(probe, ignored);
+        return taken;
+    }
+
+    // Returns once a file of the size fits, telling the log why the run waits; stops the run
+    // (saying the input is not at fault) when the folder stays full.
+    void WaitForRoom(std::size_t bytes) const
+    {
+        for (int tries = 0; !TakesFile(bytes); ++tries) {
+            if (tries % 10 == 0)
+                std::fprintf(stderr, "fuzz folder: %s has no room for %zu bytes (%s); waiting\n", path_.c_str(), bytes,
+                             std::strerror(errno));
+            if (tries >= kFullWaitSeconds * 10) {
+                std::fprintf(stderr, "fuzz folder: still full after %d s; the input is not at fault\n",
+                             kFullWaitSeconds);
+                std::abort();
+            }
+            ::usleep(100000);
+        }
+    }
+
+    // Whether every byte reached the file (closed, so that a full file system has answered).
+    static bool WriteWhole(const std::string& host, const uint8_t* data, std::size_t size)
+    {
+        errno = 0;
+        std::ofstream out(host, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        out.close();
+        return !out.fail();
+    }
+
     FuzzFolder()
     {
         std::string pattern = (ScratchRoot() / "kw6-fuzz-XXXXXX").string();

@@ -44,7 +44,7 @@ inline int RunSettingsInput(const uint8_t* data, std::size_t size, const uint16_
         return 0;
     const std::function<bool()> same = calls.keep ? calls.keep() : std::function<bool()>();
     const std::string again = FuzzFolder::Dos("AGAIN.INI");
-    if (!WriteAllSettings(again.c_str(), sections, count, binary, nullptr))
+    if (!folder.Saved([&] { return WriteAllSettings(again.c_str(), sections, count, binary, nullptr); }))
         std::abort();
     calls.reset();
     if (!ReadAllSettings(again.c_str(), sections, count, binary, nullptr))

@@ -50,8 +50,10 @@ bool Read(const std::string& path)
 
 std::string Write(const std::string& path)
 {
-    DiskFile file(path.c_str());
-    Check(file.Create() == 0 && TheFormulaLibrary().Write(file) && file.Close() == 0);
+    Check(fuzzsupport::FuzzFolder::Get().Saved([&] {
+        DiskFile file(path.c_str());
+        return file.Create() == 0 && TheFormulaLibrary().Write(file) && file.Close() == 0;
+    }));
     return fuzzsupport::ReadHostFile(path);
 }
 
