@@ -24,8 +24,8 @@ void MarkEditedLibraryChanged(int16_t editorKind);
 void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference, int16_t offsetX,
                         int16_t offsetY);
 
-// In twentieths of an inch: half of the page body's height, and the page body's width for a
-// report body (24000 for headers and footers and without a page layout).
+// In twentieths of an inch, from the largest row height and cell width the layout editor of
+// the kind allows: half of that height, and that width.
 int16_t MaxRowHeight20(int16_t editorKind);
 int16_t MaxCellWidth20(int16_t editorKind);
 inline constexpr int16_t kLeastLength20 = 2;

@@ -211,7 +211,7 @@ TEST_F(CellFormatDialogTest, TheWidthIsHeldToItsBoundsWithAMessage)
     const Case cases[] = {
         {false, "0.05", 2, "0.10", ids::kWidthTooSmall},
         {false, "1.5", 30, "1.50", 0},
-        {false, "5000", 24000, "1200.00", ids::kWidthTooLarge},
+        {false, "5000", 150, "7.50", ids::kWidthTooLarge},  // the body of the page set up at start-up
         {true, "2.54", 20, "2.54", 0},
     };
     for (const Case& c : cases) {

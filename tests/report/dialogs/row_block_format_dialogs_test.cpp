@@ -178,8 +178,13 @@ TEST_F(FormatDialogTest, TheRowHeightIsReadInTheUsersUnitAndHeldToItsBounds)
         const char* shown;
     };
     const Case cases[] = {
-        {false, "0.01", 2, "0.10"},       {false, "1", 20, "1.00"},   {false, "no number", 2, "0.10"},
-        {false, "9999", 12000, "600.00"}, {true, "2.54", 20, "2.54"}, {true, "0.5", 4, "0.51"},
+        {false, "0.01", 2, "0.10"},
+        {false, "1", 20, "1.00"},
+        {false, "no number", 2, "0.10"},
+        // Half of the 9.5 inches of the body of the page set up at start-up.
+        {false, "9999", 95, "4.75"},
+        {true, "2.54", 20, "2.54"},
+        {true, "0.5", 4, "0.51"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
