@@ -279,7 +279,7 @@ int16_t CellTypeOfContent(const ReportCell& cell)
 }
 
 CellFormatDialog::CellFormatDialog(::Window* parent, ReportCell& cell, int16_t editorKind, const ::Window* reference,
-                                   int16_t offsetX, int16_t offsetY)
+                                   int16_t /*offsetX*/, int16_t /*offsetY*/)
     : StandardDialog(parent, ids::kDialog), cell_(cell), editorKind_(editorKind), type_(this, ids::kType),
       face_(this, ids::kFace), field_(this, ids::kField), size_(this, ids::kSize), format_(this, ids::kFormat),
       bold_(this, ids::kBold), italic_(this, ids::kItalic), underline_(this, ids::kUnderline),
@@ -293,7 +293,7 @@ CellFormatDialog::CellFormatDialog(::Window* parent, ReportCell& cell, int16_t e
 {
     unitLabel_.SetText(LengthUnitText().c_str());
     MarkEditedLibraryChanged(editorKind_);
-    PlaceOverReference(*this, editorKind_, reference, offsetX, offsetY);
+    PlaceOverReference(*this, editorKind_, reference);
     types_ = CellTypesOffered(cell_, editorKind_);
     FontPool* pool = TheFontPool();
     if (!pool) {

@@ -32,16 +32,17 @@ void MarkEditedLibraryChanged(int16_t editorKind)
                                                                           : SetupLibraryBit::HeadersFooters);
 }
 
-void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference, int16_t offsetX,
-                        int16_t offsetY)
+void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference)
 {
     if (editorKind == kReportBodyKind || !reference || !reference->isValid())
         return;
     win::RECT own{}, over{};
     win::GetWindowRect(dialog.Handle(), &own);
     win::GetWindowRect(reference->Handle(), &over);
-    const int32_t x = ((over.right - over.left) - (own.right - own.left)) / 2 - offsetX;
-    const int32_t y = ((over.bottom - over.top) - (own.bottom - own.top)) / 2 - offsetY;
+    // Halves rounded toward zero, as the dialog's own size and the reference's may differ
+    // either way.
+    const int32_t x = over.left + ((over.right - over.left) - (own.right - own.left)) / 2;
+    const int32_t y = over.top + ((over.bottom - over.top) - (own.bottom - own.top)) / 2;
     win::MoveWindow(dialog.Handle(), x, y, own.right - own.left, own.bottom - own.top, 1);
 }
 

@@ -19,10 +19,9 @@ class ReportItem;
 // Editor kind 1 (report body) marks the report library changed, 2 and 3 the header/footer
 // library.
 void MarkEditedLibraryChanged(int16_t editorKind);
-// For editor kinds 2 and 3 the dialog is centred over the reference window, less the offset
-// (the layout dialog's own place); without a reference it stays where it is.
-void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference, int16_t offsetX,
-                        int16_t offsetY);
+// For editor kinds 2 and 3 the dialog is centred over the reference window on the screen;
+// without a reference it stays where it is.
+void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference);
 
 // In twentieths of an inch, from the largest row height and cell width the layout editor of
 // the kind allows: half of that height, and that width.
