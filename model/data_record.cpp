@@ -316,6 +316,15 @@ int16_t DataRecord::FieldPosition(int16_t index) const
     return position < 0 ? int16_t(-1) : int16_t(fixed + position);
 }
 
+bool DataRecord::IsFieldIndex(int16_t index) const
+{
+    if (index < 0)
+        return false;
+    if (index < FixedFieldCount())
+        return true;
+    return GetFilterList() && FieldPosition(index) >= 0;
+}
+
 Filter* DataRecord::FilterOfField(int16_t index) const
 {
     const int16_t fixed = FixedFieldCount();

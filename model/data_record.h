@@ -137,6 +137,10 @@ public:
     int16_t BuildFieldOffsetTable(FieldLocatorTable& table) const;
     int16_t FieldIndexAt(int16_t position) const;
     int16_t FieldPosition(int16_t index) const;
+    // Whether the index names a field of the kind: a built-in or formula field, or the field
+    // of a filter its list holds (a filter field's index follows the filter's number, so it
+    // may lie beyond TotalFieldCount).
+    bool IsFieldIndex(int16_t index) const;
     bool IsHiddenFilterField(int16_t index) const;
     Filter* FilterOfField(int16_t index) const;
     FieldValue FilterFieldValue(int16_t index);

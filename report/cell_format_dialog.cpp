@@ -84,6 +84,7 @@ constexpr FixedFields kFixedFields[] = {
 };
 
 constexpr uint16_t kLinkFirstText = 1744;  // "Lead/Lag Calendar" to "Linked Task#"
+constexpr int16_t kLinkOwnFieldCount = 4;
 constexpr uint16_t kLinkedTaskText = 1748;
 constexpr uint16_t kAssignmentClassText[] = {0, 0, 1817, 1818, 1819};
 constexpr uint16_t kCumulativeText = 1820;
@@ -124,6 +125,31 @@ DataRecord* PrototypeOfType(int16_t type)
 }
 
 bool IsAssignmentType(int16_t type) { return type >= types::kAssignment && type < types::kLink; }
+bool IsLinkType(int16_t type) { return type >= types::kLink && type < types::kNotes; }
+
+// A link cell shows the link's own fields as ids 0 to 3 and a field of the linked task as
+// that field's index + 3, which is what its label and its output read. The list offers the
+// task's fields by position from 1: for the built-in and formula fields the index is the
+// position, a filter field's index follows its filter's number instead.
+int16_t LinkFieldIdOfEntry(int16_t entry)
+{
+    if (entry < kLinkOwnFieldCount)
+        return entry;
+    DataRecord* task = GetPrototypes().taskTemplate;
+    const int16_t position = int16_t(entry - (kLinkOwnFieldCount - 1));
+    return task && position < task->TotalFieldCount() ? int16_t(task->FieldIndexAt(position) + kLinkOwnFieldCount - 1)
+                                                      : entry;
+}
+
+int16_t LinkEntryOfFieldId(int16_t id)
+{
+    if (id < kLinkOwnFieldCount)
+        return id;
+    DataRecord* task = GetPrototypes().taskTemplate;
+    const int16_t position = task ? task->FieldPosition(int16_t(id - (kLinkOwnFieldCount - 1))) : int16_t(-1);
+    return position < 1 ? int16_t(-1) : int16_t(position + kLinkOwnFieldCount - 1);
+}
+
 bool HasRecordKind(uint32_t kind)
 {
     return kind != 0 && kind != RecordKind::Text && kind != RecordKind::Bitmap && kind != RecordKind::Metafile;
@@ -253,7 +279,7 @@ int16_t CellTypeOfContent(const ReportCell& cell)
 }
 
 CellFormatDialog::CellFormatDialog(::Window* parent, ReportCell& cell, int16_t editorKind, const ::Window* reference,
-                                   int16_t offsetX, int16_t offsetY)
+                                   int16_t /*offsetX*/, int16_t /*offsetY*/)
     : StandardDialog(parent, ids::kDialog), cell_(cell), editorKind_(editorKind), type_(this, ids::kType),
       face_(this, ids::kFace), field_(this, ids::kField), size_(this, ids::kSize), format_(this, ids::kFormat),
       bold_(this, ids::kBold), italic_(this, ids::kItalic), underline_(this, ids::kUnderline),
@@ -267,7 +293,7 @@ CellFormatDialog::CellFormatDialog(::Window* parent, ReportCell& cell, int16_t e
 {
     unitLabel_.SetText(LengthUnitText().c_str());
     MarkEditedLibraryChanged(editorKind_);
-    PlaceOverReference(*this, editorKind_, reference, offsetX, offsetY);
+    PlaceOverReference(*this, editorKind_, reference);
     types_ = CellTypesOffered(cell_, editorKind_);
     FontPool* pool = TheFontPool();
     if (!pool) {
@@ -351,8 +377,8 @@ void CellFormatDialog::FillFieldList()
         }
         return;
     }
-    if (type >= types::kLink && type < types::kNotes) {
-        for (int16_t i = 0; i < 4; ++i)
+    if (IsLinkType(type)) {
+        for (int16_t i = 0; i < kLinkOwnFieldCount; ++i)
             AddResStringToList(field_, uint16_t(kLinkFirstText + i));
         DataRecord* task = GetPrototypes().taskTemplate;
         const std::string linked = LoadResText(kLinkedTaskText);
@@ -401,6 +427,8 @@ int16_t CellFormatDialog::FieldIdOfIndex(int16_t index) const
         const int16_t id = prototype ? FindFieldByName(*prototype, name.c_str()) : int16_t(-1);
         return id < 0 ? int16_t(0) : id;
     }
+    if (IsLinkType(type))
+        return LinkFieldIdOfEntry(index);
     return index;
 }
 
@@ -418,6 +446,8 @@ int16_t CellFormatDialog::IndexOfFieldId(int16_t id) const
         DataRecord* prototype = PrototypeOfType(type);
         return prototype ? int16_t(ListedFieldPosition(*prototype, id, 0) - 1) : int16_t(-1);
     }
+    if (IsLinkType(type))
+        return LinkEntryOfFieldId(id);
     return id;
 }
 

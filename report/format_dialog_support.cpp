@@ -15,33 +15,14 @@
 #include "report/report_block.h"
 #include "report/report_item.h"
 #include "report/report_line.h"
-#include "report/report_page_layout.h"
+#include "report/report_units.h"
+#include "report/run_definition.h"
 
 namespace {
 
-constexpr int16_t kUnlimitedLength20 = 24000;
 constexpr uint16_t kCmText = 7013;
 constexpr uint16_t kInchText = 7014;
 constexpr double kCmPerInch = 2.54;
-
-// The page body of the current layout in twentieths of an inch; 0 without a layout.
-int32_t BodyHeight20()
-{
-    const ReportPageLayout* layout = CurrentPageLayout();
-    if (!layout || layout->unitsPerCharacter <= 0)
-        return 0;
-    return (layout->height - layout->topMargin - layout->bottomMargin) / layout->unitsPerCharacter;
-}
-
-int32_t BodyWidth20()
-{
-    const ReportPageLayout* layout = CurrentPageLayout();
-    if (!layout || layout->unitsPerCharacter <= 0)
-        return 0;
-    return (layout->width - layout->leftMargin - layout->rightMargin) / layout->unitsPerCharacter;
-}
-
-int16_t Held16(int32_t value) { return int16_t(value > INT16_MAX ? INT16_MAX : value); }
 
 }  // namespace
 
@@ -51,31 +32,23 @@ void MarkEditedLibraryChanged(int16_t editorKind)
                                                                           : SetupLibraryBit::HeadersFooters);
 }
 
-void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference, int16_t offsetX,
-                        int16_t offsetY)
+void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference)
 {
     if (editorKind == kReportBodyKind || !reference || !reference->isValid())
         return;
     win::RECT own{}, over{};
     win::GetWindowRect(dialog.Handle(), &own);
     win::GetWindowRect(reference->Handle(), &over);
-    const int32_t x = ((over.right - over.left) - (own.right - own.left)) / 2 - offsetX;
-    const int32_t y = ((over.bottom - over.top) - (own.bottom - own.top)) / 2 - offsetY;
+    // Halves rounded toward zero, as the dialog's own size and the reference's may differ
+    // either way.
+    const int32_t x = over.left + ((over.right - over.left) - (own.right - own.left)) / 2;
+    const int32_t y = over.top + ((over.bottom - over.top) - (own.bottom - own.top)) / 2;
     win::MoveWindow(dialog.Handle(), x, y, own.right - own.left, own.bottom - own.top, 1);
 }
 
-int16_t MaxRowHeight20(int16_t editorKind)
-{
-    (void)editorKind;
-    const int32_t body = BodyHeight20();
-    return Held16(body > 0 ? body / 2 : kUnlimitedLength20 / 2);
-}
+int16_t MaxRowHeight20(int16_t editorKind) { return int16_t(DeviceToChars(LargestRowDeviceHeight(editorKind)) / 2); }
 
-int16_t MaxCellWidth20(int16_t editorKind)
-{
-    const int32_t body = editorKind == kReportBodyKind ? BodyWidth20() : 0;
-    return Held16(body > 0 ? body : kUnlimitedLength20);
-}
+int16_t MaxCellWidth20(int16_t editorKind) { return DeviceToChars(LargestCellDeviceWidth(editorKind)); }
 
 std::string LengthText(int16_t twentieths)
 {

@@ -19,13 +19,12 @@ class ReportItem;
 // Editor kind 1 (report body) marks the report library changed, 2 and 3 the header/footer
 // library.
 void MarkEditedLibraryChanged(int16_t editorKind);
-// For editor kinds 2 and 3 the dialog is centred over the reference window, less the offset
-// (the layout dialog's own place); without a reference it stays where it is.
-void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference, int16_t offsetX,
-                        int16_t offsetY);
+// For editor kinds 2 and 3 the dialog is centred over the reference window on the screen;
+// without a reference it stays where it is.
+void PlaceOverReference(::Window& dialog, int16_t editorKind, const ::Window* reference);
 
-// In twentieths of an inch: half of the page body's height, and the page body's width for a
-// report body (24000 for headers and footers and without a page layout).
+// In twentieths of an inch, from the largest row height and cell width the layout editor of
+// the kind allows: half of that height, and that width.
 int16_t MaxRowHeight20(int16_t editorKind);
 int16_t MaxCellWidth20(int16_t editorKind);
 inline constexpr int16_t kLeastLength20 = 2;

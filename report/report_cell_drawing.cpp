@@ -64,7 +64,7 @@ DataRecord* PrototypeOf(uint32_t kind)
 // The short name of a field of the prototype; empty for no prototype or a field it lacks.
 String ShortName(DataRecord* prototype, int16_t field)
 {
-    if (!prototype || field < 0 || field >= prototype->TotalFieldCount())
+    if (!prototype || !prototype->IsFieldIndex(field))
         return String();
     return String(prototype->FieldNameText(field));
 }

@@ -462,7 +462,7 @@ std::string CriterionText(const RecordCursor& cursor, const ReportCell& cell)
     DataRecord* record = filter->Prototype();
     switch (cell.FieldId()) {
     case 0: {
-        if (!record || criterion->field < 0 || criterion->field >= record->TotalFieldCount())
+        if (!record || !record->IsFieldIndex(criterion->field))
             return {};
         char name[kFieldNameBuffer] = {};
         record->GetFieldName(criterion->field, name);

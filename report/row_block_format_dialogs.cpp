@@ -70,13 +70,13 @@ int16_t AssociationEntryOfLine(const ReportLine& line)
 // ---- Row Format ----
 
 RowFormatDialog::RowFormatDialog(::Window* parent, ReportLine& line, int16_t editorKind, const ::Window* reference,
-                                 int16_t offsetX, int16_t offsetY)
+                                 int16_t /*offsetX*/, int16_t /*offsetY*/)
     : StandardDialog(parent, row::kDialog), line_(line), editorKind_(editorKind), association_(this, row::kAssociation),
       controls_(*this, kRowControls, line, &ApplyToLine), height_(this, row::kHeight, this),
       unitLabel_(this, row::kUnitLabel)
 {
     MarkEditedLibraryChanged(editorKind_);
-    PlaceOverReference(*this, editorKind_, reference, offsetX, offsetY);
+    PlaceOverReference(*this, editorKind_, reference);
     unitLabel_.SetText(LengthUnitText().c_str());
     AddResStringToList(association_, kNoneText);
     for (const AssociationLoop& loop : kAssociationLoops) {
@@ -149,11 +149,11 @@ long RowFormatDialog::HelpRequest(const Event&)
 // ---- Block Format ----
 
 BlockFormatDialog::BlockFormatDialog(::Window* parent, ReportBlock& block, int16_t editorKind,
-                                     const ::Window* reference, int16_t offsetX, int16_t offsetY)
+                                     const ::Window* reference, int16_t /*offsetX*/, int16_t /*offsetY*/)
     : StandardDialog(parent, blk::kDialog), controls_(*this, kBlockControls, block, &ApplyToBlock)
 {
     MarkEditedLibraryChanged(editorKind);
-    PlaceOverReference(*this, editorKind, reference, offsetX, offsetY);
+    PlaceOverReference(*this, editorKind, reference);
     EnableHelp(true);
 }
 

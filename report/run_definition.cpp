@@ -72,3 +72,7 @@ int16_t RunDefinitionHeightChars(int16_t runKind)
     const double characters = std::floor(body * 20.0 / setup.printerDpiY + 0.5);
     return int16_t(std::clamp(characters, 0.0, double(kUnboundedWidthChars)));
 }
+
+int32_t LargestCellDeviceWidth(int16_t runKind) { return CharsToDevice(RunDefinitionWidthChars(runKind)) - 1; }
+
+int32_t LargestRowDeviceHeight(int16_t runKind) { return CharsToDevice(RunDefinitionHeightChars(runKind)) - 1; }

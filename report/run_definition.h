@@ -15,3 +15,7 @@ int16_t RunDefinitionWidthChars(int16_t runKind);
 // The height a row of the kind may take, in characters: the page body's (for a page header or
 // footer at the print scale) for any kind with a page setup, 24000 without one.
 int16_t RunDefinitionHeightChars(int16_t runKind);
+// The largest cell width and row height the layout editor of the kind allows, in device units
+// of the current layout: one unit inside the row width and the page height of that kind.
+int32_t LargestCellDeviceWidth(int16_t runKind);
+int32_t LargestRowDeviceHeight(int16_t runKind);

@@ -192,6 +192,35 @@ TEST_F(CommandRoutingTest, TheGanttFormatItemsOpenTheirDialogsOnceAProviderIsThe
     EXPECT_EQ(formatCommands, (std::vector<uint16_t>{264, 265, 266}));
 }
 
+std::vector<std::string> libraryDialogs;
+
+TEST_F(CommandRoutingTest, TheReportsAndHeadersFootersItemsOpenTheirDialogsWhenAProviderIsThere)
+{
+    libraryDialogs.clear();
+    GetPrintDialogServices().runReportsDialog = [](Window* owner, ChangeNode* node) {
+        EXPECT_EQ(owner, MainFrame::Current());
+        EXPECT_NE(node, nullptr);
+        libraryDialogs.push_back("reports");
+    };
+    GetPrintDialogServices().runHeaderFooterDialog = [](Window* owner, ChangeNode* node) {
+        EXPECT_EQ(owner, MainFrame::Current());
+        EXPECT_NE(node, nullptr);
+        libraryDialogs.push_back("headers and footers");
+    };
+    Start();
+    EXPECT_TRUE(ItemEnabled(menu_items::Reports));
+    EXPECT_TRUE(ItemEnabled(menu_items::HeadersFooters));
+    EXPECT_TRUE(frame->Button(buttons::Reports)->IsButtonEnabled());
+    Choose(menu_items::Reports);
+    Choose(menu_items::HeadersFooters);
+    frame->ExecuteCommand(buttons::Reports);
+    EXPECT_EQ(libraryDialogs, (std::vector<std::string>{"reports", "headers and footers", "reports"}));
+    // Without the report layer's dialogs the items go grey.
+    GetPrintDialogServices() = PrintDialogServices{};
+    EXPECT_FALSE(ItemEnabled(menu_items::Reports));
+    EXPECT_FALSE(ItemEnabled(menu_items::HeadersFooters));
+}
+
 int graphsDialogs = 0;
 
 TEST_F(CommandRoutingTest, TheGraphsItemsOpenTheGraphsDialogOnceAProviderIsThere)

@@ -239,6 +239,22 @@ TEST_F(FilterFieldTest, FilterFieldsFollowTheFilterList)
     project_->orderMode = SheetOrder;
 }
 
+TEST_F(FilterFieldTest, AnIndexNamesAFieldOnlyWhenItsFilterIsListed)
+{
+    Task* task = AddTask("pass");
+    struct Case {
+        int16_t index;
+        bool field;
+    };
+    // Built-in 0 to 83, formulas 84 to 93, then 94 + each listed filter's number.
+    for (const Case c : {Case{0, true}, Case{93, true}, Case{94, true}, Case{95, false}, Case{96, true},
+                         Case{97, false}, Case{99, true}, Case{100, false}, Case{-1, false}})
+        EXPECT_EQ(task->IsFieldIndex(c.index), c.field) << c.index;
+    // A kind without filters has only its built-in and formula fields.
+    EXPECT_TRUE(project_->IsFieldIndex(int16_t(project_->FixedFieldCount() - 1)));
+    EXPECT_FALSE(project_->IsFieldIndex(project_->FixedFieldCount()));
+}
+
 // The calendar field's choices and the calendars named in files, as the file layer's calendar
 // library gives them; without one, the default calendar is still known by its name.
 class CalendarNames : public FieldChoiceList {

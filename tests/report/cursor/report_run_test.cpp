@@ -508,6 +508,28 @@ TEST_F(ReportRunTest, AFilterReportListsEveryFilterWithItsCriteria)
     EXPECT_EQ(PagesOf(active), (Pages{{"Urgent|2|A AND  NOT B", "A|Priority|>|100", "B|Priority|=|900"}}));
 }
 
+TEST_F(ReportRunTest, ACriterionOnAFilterFieldNamesThatFilter)
+{
+    FilterLayerInUse layer;
+    ASSERT_TRUE(layer.Made());
+    DataRecord& record = *TaskPrototypeRecord();
+    Filter& urgent = *TaskFilterList()->FindOrAdd("Urgent");
+    Filter& late = *TaskFilterList()->FindOrAdd("Late");
+    // The field of the last filter: its index, from the filter's number, passes the field count.
+    const int16_t lateField = int16_t(record.FixedFieldCount() + late.Id());
+    ASSERT_GE(lateField, record.TotalFieldCount());
+    FilterCriterion& criterion = urgent.AppendCriterion();
+    criterion.field = lateField;
+    ErrorReport report;
+    ASSERT_TRUE(criterion.ParseOperator("=", record, report)) << report.Format();
+    ASSERT_TRUE(criterion.ParseValues("Yes", record, report, false)) << report.Format();
+    ASSERT_EQ(urgent.CompileLogic("A", report).code(), 0) << report.Format();
+    RecordCursor cursor(1);
+    cursor.SetTaskFilter(&urgent);
+    cursor.SetFilterCriterion(urgent.CriterionAt(0));
+    EXPECT_EQ(CellContentText(cursor, ReportCell(RecordKind::FilterCriterion, 0), context_), "Late");
+}
+
 TEST_F(ReportRunTest, TheRangeFieldsShowTheRangeThePrintedViewPrints)
 {
     MakePrintSettings();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/drive_helpers.h"
+#include "core/international_settings.h"
 #include "core/res_message.h"
 #include "draw/font_entry.h"
 #include "draw/font_face.h"
@@ -20,6 +21,7 @@
 #include "draw/fonts_pictures/font_fixture.h"
 #include "files/services/files_services.h"
 #include "platform/kernel/dos_drives.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/controls.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
@@ -169,6 +171,42 @@ TEST_F(CellFormatDialogTest, DataCellOnATextCellOverAssignmentsGivesTotalCostAnd
     EXPECT_EQ(assignmentCell->FormatIndex(), 12);
 }
 
+TEST_F(CellFormatDialogTest, TheMoneyAndUnitsSamplesFollowTheInternationalSettings)
+{
+    // Separators and a currency written after the number with a blank, as WIN.INI [intl] has them.
+    for (const auto& [key, value] :
+         {std::pair{"sDecimal", ","}, {"sThousand", "."}, {"sCurrency", "DM"}, {"iCurrency", "3"}})
+        ASSERT_TRUE(win::WriteProfileString("intl", key, value));
+    ForgetInternationalSettings();
+    struct Case {
+        int16_t field;
+        std::vector<std::pair<int16_t, std::string>> entries;
+    };
+    const Case cases[] = {
+        // Total Cost: plain, hiding zeros, with the currency, and both; "1.2K" in thousands of it.
+        {7,
+         {{0, "1234,56"},
+          {2, "1.234,56"},
+          {4, "1,2K"},
+          {5, "1234,56 (Hide zero values)"},
+          {10, "1234,56 DM"},
+          {13, "1.235 DM"},
+          {14, "1,2 TDM"},
+          {19, "1,2 TDM (Hide zero values)"}}},
+        // Total Units: the samples with the letter of the report's units.
+        {6, {{0, "1234,56d"}, {3, "1.235d"}, {9, "1,2Kd (Hide zero values)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        assignmentCell->SetContent(RecordKind::Assignment, c.field);
+        CellFormatDialog dialog(frame.get(), *assignmentCell, kReportBodyKind);
+        const std::vector<std::string> formats = Entries(dialog.FormatList());
+        ASSERT_EQ(formats.size(), c.field == 7 ? 20u : 10u);
+        for (const auto& [entry, text] : c.entries)
+            EXPECT_EQ(formats[size_t(entry)], text) << entry;
+    }
+}
+
 TEST_F(CellFormatDialogTest, ChoosingTheSameKindAgainKeepsFieldAndFormat)
 {
     taskCell->SetContent(RecordKind::Assignment, 10);  // Actual Cost
@@ -211,7 +249,7 @@ TEST_F(CellFormatDialogTest, TheWidthIsHeldToItsBoundsWithAMessage)
     const Case cases[] = {
         {false, "0.05", 2, "0.10", ids::kWidthTooSmall},
         {false, "1.5", 30, "1.50", 0},
-        {false, "5000", 24000, "1200.00", ids::kWidthTooLarge},
+        {false, "5000", 150, "7.50", ids::kWidthTooLarge},  // the body of the page set up at start-up
         {true, "2.54", 20, "2.54", 0},
     };
     for (const Case& c : cases) {

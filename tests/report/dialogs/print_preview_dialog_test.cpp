@@ -218,23 +218,21 @@ TEST_F(PrintPreviewTest, SteppingStopsAtTheEndsOfTheGrid)
 {
     // Two pages across, three down: pages 1 2 / 3 4 / 5 6.
     const Step steps[] = {
-        {ids::PreviousPage, 1, 1}, {ids::PreviousRow, 1, 1}, {ids::NextPage, 1, 2},     {ids::NextPage, 2, 2},
-        {ids::NextRow, 2, 4},      {ids::NextRow, 4, 6},     {ids::NextRow, 6, 6},      {ids::PreviousPage, 6, 5},
-        {ids::PreviousPage, 5, 5}, {ids::NextRow, 5, 5},     {ids::PreviousRow, 5, 3},  {ids::PreviousRow, 3, 1},
+        {ids::PreviousPage, 1, 1}, {ids::PreviousRow, 1, 1}, {ids::NextPage, 1, 2},    {ids::NextPage, 2, 2},
+        {ids::NextRow, 2, 4},      {ids::NextRow, 4, 6},     {ids::NextRow, 6, 6},     {ids::PreviousPage, 6, 5},
+        {ids::PreviousPage, 5, 5}, {ids::NextRow, 5, 5},     {ids::PreviousRow, 5, 3}, {ids::PreviousRow, 3, 1},
     };
     Open();
     UserScript script;
     for (const Step& step : steps)
-        script.Then([&, step] {
-            EXPECT_EQ(PageWindow().CurrentPage(), step.from);
-            ClickPicture(step.button);
-        }).Then([&, step] { EXPECT_EQ(PageWindow().CurrentPage(), step.to) << "from " << step.from; });
-    script.Then([&] {
-        ClickPicture(ids::MultiPage);
-    });
-    script.Then([&] {
-        ClickPicture(ids::NextPage);
-    });
+        script
+            .Then([&, step] {
+                EXPECT_EQ(PageWindow().CurrentPage(), step.from);
+                ClickPicture(step.button);
+            })
+            .Then([&, step] { EXPECT_EQ(PageWindow().CurrentPage(), step.to) << "from " << step.from; });
+    script.Then([&] { ClickPicture(ids::MultiPage); });
+    script.Then([&] { ClickPicture(ids::NextPage); });
     script.Then([&] {
         EXPECT_EQ(PageWindow().CurrentPage(), 1) << "no stepping in multi-page mode";
         ClickControl(*dialog, ids::Close);
@@ -374,6 +372,41 @@ TEST_F(PrintPreviewTest, PageSetupFromThePreviewRebuildsItsPages)
     });
     Run(script);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PrintPreviewTest, TheHeaderFooterButtonRunsItsDialogAndMakesThePagesAgain)
+{
+    const PrintDialogServices saved = GetPrintDialogServices();
+    // Without the dialog the button is there, disabled.
+    GetPrintDialogServices().runHeaderFooterDialog = kNullEntry;
+    Open();
+    EXPECT_FALSE(dialog->Picture(ids::HeaderFooter)->IsButtonEnabled());
+    dialog.reset();
+
+    static ::Window* owner = nullptr;
+    static int runs = 0;
+    owner = nullptr;
+    runs = 0;
+    GetPrintDialogServices().runHeaderFooterDialog = [](Window* window, ChangeNode*) {
+        owner = window;
+        ++runs;
+        UsePages(1, 1);  // the pages the new header and footer leave room for
+    };
+    Open();
+    ASSERT_TRUE(dialog->Picture(ids::HeaderFooter)->IsButtonEnabled());
+    const int before = dynamic_cast<const ContentJob&>(*PageWindow().Job()).Serial();
+    UserScript script;
+    script.Then([&] { ClickPicture(ids::HeaderFooter); });
+    script.Then([&] {
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(owner, dialog.get());
+        EXPECT_GT(dynamic_cast<const ContentJob&>(*PageWindow().Job()).Serial(), before);
+        EXPECT_EQ(PageWindow().PagesAcross(), 1);
+        EXPECT_EQ(PageWindow().PagesDown(), 1);
+        ClickControl(*dialog, ids::Close);
+    });
+    Run(script);
+    GetPrintDialogServices() = saved;
 }
 
 TEST_F(PrintPreviewTest, APageSetupTooBigToPageClosesThePreviewWithItsMessage)

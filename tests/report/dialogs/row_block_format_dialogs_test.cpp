@@ -1,11 +1,12 @@
 // The Row Format and Block Format dialogs operated as a user would on a small report: mixed
 // states shown unchecked and made whole by a click, justification of a mixed block, the
-// row's loop association (and none in a page header), and the row height read in inches or
-// centimetres and held to its bounds.
+// row's loop association (and none in a page header), the row height read in inches or
+// centimetres and held to its bounds, and where a header's or footer's format dialog opens.
 #include "report/row_block_format_dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "draw/fonts_pictures/font_fixture.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
+#include "platform/classlib/app_window.h"
 #include "platform/user/controls.h"
+#include "report/cell_format_dialog.h"
 #include "report/record_kinds.h"
 #include "report/report_block.h"
 #include "report/report_cell.h"
@@ -162,6 +165,69 @@ TEST_F(FormatDialogTest, TheAssociationListSetsTheLoopARowHeadsOrEnds)
     EXPECT_EQ(again.Association().GetSelection(), 30) << "a footer row shows its entry";
 }
 
+TEST_F(FormatDialogTest, AHeaderOrFooterDialogOpensCentredOverItsReference)
+{
+    // A reference away from the screen's corner and narrower than the dialogs: the negative
+    // half is rounded toward zero.
+    TopAppWindow reference("Layout", nullptr, Dimension(301, 601));
+    win::MoveWindow(reference.Handle(), 360, 110, 301, 601, 1);
+    reference.Show();
+    win::user::PumpUntilIdle();
+    win::RECT over{};
+    win::GetWindowRect(reference.Handle(), &over);
+    ASSERT_EQ(over.left, 360);
+    ReportCell& cell = *first->Cells()[0];
+    // The offset is the owner's place, as a header's or footer's layout dialog hands it.
+    const int16_t x = 200, y = 150;
+    using Make = std::function<std::unique_ptr<DialogWindow>(int16_t kind, const ::Window* reference)>;
+    const std::pair<const char*, Make> dialogs[] = {
+        {"Cell Format",
+         [&](int16_t kind, const ::Window* ref) {
+             return std::make_unique<CellFormatDialog>(frame.get(), cell, kind, ref, x, y);
+         }},
+        {"Row Format",
+         [&](int16_t kind, const ::Window* ref) {
+             return std::make_unique<RowFormatDialog>(frame.get(), *first, kind, ref, x, y);
+         }},
+        {"Block Format",
+         [&](int16_t kind, const ::Window* ref) {
+             return std::make_unique<BlockFormatDialog>(frame.get(), *block, kind, ref, x, y);
+         }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        win::RECT unplaced{};
+        win::GetWindowRect(make(kReportBodyKind, nullptr)->Handle(), &unplaced);
+        const int32_t width = unplaced.right - unplaced.left;
+        const int32_t height = unplaced.bottom - unplaced.top;
+        ASSERT_GT(width, over.right - over.left);
+        const int32_t left = over.left + ((over.right - over.left) - width) / 2;
+        const int32_t top = over.top + ((over.bottom - over.top) - height) / 2;
+        struct Case {
+            int16_t kind;
+            bool withReference;
+            int32_t left, top;
+        };
+        const Case cases[] = {
+            {kPageHeaderKind, true, left, top},
+            {kPageFooterKind, true, left, top},
+            {kReportBodyKind, true, unplaced.left, unplaced.top},  // a report body's keeps its place
+            {kPageHeaderKind, false, unplaced.left, unplaced.top},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.kind);
+            const std::unique_ptr<DialogWindow> dialog = make(c.kind, c.withReference ? &reference : nullptr);
+            win::RECT placed{};
+            win::GetWindowRect(dialog->Handle(), &placed);
+            EXPECT_EQ(placed.left, c.left);
+            EXPECT_EQ(placed.top, c.top);
+            EXPECT_EQ(placed.right - placed.left, width) << "the size stays";
+            EXPECT_GE(placed.left, 0) << "on the screen";
+            EXPECT_GE(placed.top, 0) << "on the screen";
+        }
+    }
+}
+
 TEST_F(FormatDialogTest, InAPageHeaderTheAssociationCannotChange)
 {
     RowFormatDialog dialog(frame.get(), *first, kPageHeaderKind);
@@ -178,8 +244,13 @@ TEST_F(FormatDialogTest, TheRowHeightIsReadInTheUsersUnitAndHeldToItsBounds)
         const char* shown;
     };
     const Case cases[] = {
-        {false, "0.01", 2, "0.10"},       {false, "1", 20, "1.00"},   {false, "no number", 2, "0.10"},
-        {false, "9999", 12000, "600.00"}, {true, "2.54", 20, "2.54"}, {true, "0.5", 4, "0.51"},
+        {false, "0.01", 2, "0.10"},
+        {false, "1", 20, "1.00"},
+        {false, "no number", 2, "0.10"},
+        // Half of the 9.5 inches of the body of the page set up at start-up.
+        {false, "9999", 95, "4.75"},
+        {true, "2.54", 20, "2.54"},
+        {true, "0.5", 4, "0.51"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

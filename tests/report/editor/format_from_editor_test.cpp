@@ -17,6 +17,9 @@
 #include "report/report_library.h"
 #include "report/report_library_dialog_ids.h"
 #include "report/row_block_format_dialogs.h"
+#include "report/run_definition.h"
+#include "report/services/page_setup_services.h"
+#include "core/res_message.h"
 #include "support/user_script.h"
 #include "editor_fixture.h"
 
@@ -135,6 +138,75 @@ TEST_F(FormatFromEditorTest, ADoubleClickOnACellOpensCellFormatAndTheNewWidthSho
     EXPECT_NE(std::find(ChangedBits().begin(), ChangedBits().end(), SetupLibraryBit::Reports), ChangedBits().end());
     EXPECT_EQ(bar.field->GetText(), "y");
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FormatFromEditorTest, TheFormatDialogsHoldWidthAndHeightToThePageOfTheEditor)
+{
+    // A letter page with inch margins at 300 dots per inch: a body of 6.5 by 9 inches. A page
+    // header's rows may be as wide as 1200 inches; any row may take half the body's height.
+    PageSetupFields page;
+    page.printerDpiX = page.printerDpiY = 300;
+    page.physicalWidth = page.printableWidth = 2550;
+    page.physicalHeight = page.printableHeight = 3300;
+    page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = 1.0;
+    RegisterPageSetup(&page);
+    auto headerRoot = std::make_unique<ReportBlock>(K::Report);
+    ReportLine& headerLine = AddLine(*headerRoot, {"Page"});
+    header.SetRoot(std::move(headerRoot));
+    struct Case {
+        int16_t mode;
+        bool row;  // the row's height, else the cell's width
+        const char* typed;
+        int16_t taken;
+        const char* shown;
+        bool tooLarge;           // with the message that it was made smaller
+        int16_t layoutKind = 0;  // the kind the shared page layout was last prepared for, when another
+    };
+    const Case cases[] = {
+        {kReportBodyKind, false, "6.5", 130, "6.50", false},
+        {kReportBodyKind, false, "6.55", 130, "6.50", true},
+        {kPageHeaderKind, false, "6.55", 131, "6.55", false},
+        {kPageHeaderKind, false, "1200.05", 24000, "1200.00", true},
+        {kReportBodyKind, false, "6.55", 130, "6.50", true, kPageHeaderKind},
+        {kReportBodyKind, true, "4.5", 90, "4.50", false},
+        {kReportBodyKind, true, "4.55", 90, "4.50", false},
+        {kPageHeaderKind, true, "4.55", 90, "4.50", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode == kReportBodyKind ? "body " : "header ") + (c.row ? "row " : "cell ") +
+                     c.typed);
+        ReportLine& line = c.mode == kReportBodyKind ? *first : headerLine;
+        ReportCell& cell = *line.Cells()[0];
+        cell.SetWidth(20);
+        line.SetHeight20(5);
+        view.reset();
+        view = std::make_unique<ReportEditor>(frame.get(), nullptr, bar.Parts(), c.mode);
+        view->MoveChild(0, 0, 600, 320, true);
+        view->Show();
+        win::user::PumpUntilIdle();
+        if (c.layoutKind)
+            PrepareRunDefinition(c.layoutKind);  // as an editor of that kind does behind this one
+        messages.clear();
+        const uint16_t field = c.row ? row_format_ids::kHeight : cell_format_ids::kWidth;
+        const std::vector<UserScript::Step> steps = {
+            [&] { TypeInto(field, c.typed); },
+            [&] { ClickControl(c.row ? row_format_ids::kJustifyLeft : cell_format_ids::kJustifyLeft); },
+            [&] {
+                char text[40] = {};
+                win::GetWindowText(win::GetDlgItem(win::GetActiveWindow(), int16_t(field)), text, int16_t(sizeof text));
+                EXPECT_EQ(std::string(text), c.shown);
+                ClickControl(win::IDOK);
+            }};
+        if (c.row)
+            (void)DoubleClickAndRun(view->MarginPane(), Point(int16_t(kRowHandleRight - 5), MiddleY(line)), steps);
+        else
+            (void)DoubleClickAndRun(view->PagePane(), MiddleOf(cell), steps);
+        EXPECT_EQ(c.row ? line.GetHeight20() : cell.GetWidth(), c.taken);
+        const std::vector<std::string> expected = {LoadResText(cell_format_ids::kWidthTooLarge)};
+        EXPECT_EQ(messages, c.tooLarge ? expected : std::vector<std::string>{});
+    }
+    view.reset();
+    RegisterPageSetup(nullptr);
 }
 
 TEST_F(FormatFromEditorTest, ADoubleClickOnARowOpensRowFormatAndTheRowsBelowMove)
