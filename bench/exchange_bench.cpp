@@ -133,7 +133,10 @@ void MpxImport10000Tasks(benchmark::State& state)
 {
     ExchangeWorld& world = ExchangeWorld::Get();
     for (auto _ : state) {
+        // Closing the project of the run before is not the import's time.
+        state.PauseTiming();
         world.CloseProjects();
+        state.ResumeTiming();
         world.ImportMpx();
     }
 }
