@@ -504,13 +504,15 @@ std::string UnitLetter(int16_t code)
     return " ";
 }
 
-std::string TrimBlanksAndTabs(const std::string& text)
+void TrimBlanksAndTabs(std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
     const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    if (last == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.resize(last + 1);
+    text.erase(0, text.find_first_not_of(" \t"));
 }
 
 }  // namespace
@@ -601,7 +603,9 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
 {
     if (column.skipped)
         return;
-    std::string text;
+    // The text is made in the column's value itself, whose room the values before it left.
+    std::string& text = column.value ? *column.value : column.value.emplace();
+    text.clear();
     if (record_ && column.fieldKind == imex_kinds::Extra) {
         text = ExtraFieldText(column.fieldId, database);
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
@@ -614,18 +618,20 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
                    dynamic_cast<Task*>(record_)) {
             text = successorLists_->FieldTextOf(*static_cast<Task*>(record_));
         } else if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
-            char buffer[kFieldTextBuffer] = {};
+            char buffer[kFieldTextBuffer];
+            buffer[0] = '\0';
             record_->FieldText(currentField_, buffer, 0);
-            text = buffer;
+            text.assign(buffer);
         }
-        const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
-        const std::size_t unitAt = unitStarts.empty() ? std::string::npos : text.find_first_of(unitStarts);
-        if (currentModifiers_ & kNoScaleBit) {
-            if (unitAt != std::string::npos)
-                text.resize(unitAt);
-        } else if (currentModifiers_ & kScaleBit) {
-            if (unitAt != std::string::npos)
-                text.erase(0, unitAt);
+        if (currentModifiers_ & (kNoScaleBit | kScaleBit)) {
+            const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
+            const std::size_t unitAt = unitStarts.empty() ? std::string::npos : text.find_first_of(unitStarts);
+            if (unitAt != std::string::npos) {
+                if (currentModifiers_ & kNoScaleBit)
+                    text.resize(unitAt);
+                else
+                    text.erase(0, unitAt);
+            }
         }
     } else if (record_) {
         text = DatabaseFormText(column);
@@ -635,9 +641,8 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     if (database && column.valueClass == imex_value_classes::Text && text.size() > column.width)
         text.resize(column.width);
     if (column.valueClass != imex_value_classes::Text) {
-        text = TrimBlanksAndTabs(text);
+        TrimBlanksAndTabs(text);
         if (column.valueClass == imex_value_classes::Number && text.empty())
             text = ImexKeyword(imex_words::EmptyNumber);
     }
-    column.value = text;
 }

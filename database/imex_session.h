@@ -160,6 +160,7 @@ private:
     std::array<std::optional<ImexColumnList>, imex_tables::kCount> columns_;
     std::optional<ImexColumnList> noColumns_;  // what Columns answers for a code out of range
     std::string line_;
+    std::string recordLine_;  // the record line being written
     std::string scratch_;
     std::string drive_;
     std::string directory_;
