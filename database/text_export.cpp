@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_value_sums.h"
 #include "platform/user/message_box.h"
 #include "resource/resource.h"
 #include "resource/resource_table.h"
@@ -109,6 +110,9 @@ Result ImexSession::WriteTextFiles()
     if (!settings)
         return imex_run_results::CreateFailed;
     status_ = imex_run_results::Done;
+    // Nothing changes while the files are written: a task's earned-value columns share one
+    // summing of its assignments.
+    const EarnedValueReading earnedValues;
     BuildColumnLists();
     ProjectList* projects = OpenProjects();
     Project* project = projects ? projects->active : nullptr;
