@@ -22,12 +22,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -72,7 +74,14 @@ char ListSeparator() { return GetListSeparator(); }
 
 void FormatReal(double value, char* out)
 {
-    std::snprintf(out, kFieldTextBuffer, "%.2f", value);
+    // Two decimals as "%.2f" writes them (to_chars gives the same digits, without the
+    // formatting machinery); a number too long for a field text is cut as snprintf cuts it.
+    const std::to_chars_result written =
+        std::to_chars(out, out + kFieldTextChars, value, std::chars_format::fixed, 2);
+    if (written.ec == std::errc())
+        *written.ptr = '\0';
+    else
+        std::snprintf(out, kFieldTextBuffer, "%.2f", value);
     const char separator = GetDecimalSeparator();
     if (separator != '.' && separator != '\0') {
         if (char* point = std::strchr(out, '.'))
@@ -327,13 +336,13 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     case Integer: {
         int16_t v;
         std::memcpy(&v, value, sizeof v);
-        std::snprintf(out, kFieldTextBuffer, "%d", int(v));
+        *std::to_chars(out, out + kFieldTextChars, int(v)).ptr = '\0';
         break;
     }
     case Long: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        std::snprintf(out, kFieldTextBuffer, "%ld", long(v));
+        *std::to_chars(out, out + kFieldTextChars, long(v)).ptr = '\0';
         break;
     }
     case Character:
