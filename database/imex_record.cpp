@@ -554,6 +554,15 @@ String* ImexRecord::LongTextOf(int16_t index) const
     return static_cast<String*>(record_->StoredFieldAddress(index));
 }
 
+uint8_t ImexRecord::TextSourceOf(int16_t index) const
+{
+    if (LongTextOf(index))
+        return imex_text_sources::LongText;
+    if (record_ && index >= 0 && index < record_->TotalFieldCount())
+        return imex_text_sources::FieldText;
+    return imex_text_sources::None;
+}
+
 std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
 {
     SelectField(column.fieldId);
@@ -611,13 +620,18 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (const String* stored = LongTextOf(currentField_)) {
+        if (column.textSource == imex_text_sources::Unknown)
+            column.textSource = TextSourceOf(currentField_);
+        const String* stored = column.textSource == imex_text_sources::LongText
+                                   ? static_cast<const String*>(record_->StoredFieldAddress(currentField_))
+                                   : nullptr;
+        if (stored) {
             // A long text goes out whole, not as the 255 characters a cell shows.
             text.assign(stored->Text(), std::size_t(stored->Length()));
         } else if (successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
                    dynamic_cast<Task*>(record_)) {
             text = successorLists_->FieldTextOf(*static_cast<Task*>(record_));
-        } else if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
+        } else if (column.textSource != imex_text_sources::None) {
             char buffer[kFieldTextBuffer];
             buffer[0] = '\0';
             record_->FieldText(currentField_, buffer, 0);
