@@ -135,7 +135,8 @@ bool MpxRecordReader::ReadLine(bool& eof)
         eof = true;
         return true;
     }
-    std::string text;
+    // The line is read into a text kept from line to line, then traded with the current line.
+    std::string& text = nextLine_;
     if (lines_->ReadLine(text, eof) != 0) {
         state_ = MpxState::ReadFailed;
         return false;
@@ -149,7 +150,8 @@ bool MpxRecordReader::ReadLine(bool& eof)
         eof = false;
     }
     codePage_.ToWindows1252(text);
-    SetLine(text);
+    line_.swap(text);
+    position_ = 0;
     return true;
 }
 

@@ -159,6 +159,7 @@ private:
     std::unique_ptr<BufferedLineReader> lines_;
     bool ended_ = false;  // the end of the file ended the last line read
     std::string line_;
+    std::string nextLine_;  // where the next line is read
     std::size_t position_ = 0;
     std::string field_;
     int16_t state_ = MpxState::Ok;
