@@ -17,8 +17,10 @@
 #include "resource/assignment_prototypes.h"
 #include "resource/resource.h"
 #include "tests/support/files_world.h"
+#include "tests/support/generated_mpx_plan.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,35 +38,6 @@ int TaskCount()
     const char* text = std::getenv("KW6_BENCH_TASKS");
     const int count = text ? std::atoi(text) : 0;
     return count > 0 ? count : kDefaultTasks;
-}
-
-// The MPX file of the plan: a calendar, the resources, then the tasks in groups of ten under
-// a summary, each linked to the one before, one assignment each.
-std::string GeneratedMpx()
-{
-    const int tasks = TaskCount();
-    std::string text = "MPX,Bench Writer,4.0,ANSI\r\n12,0,1,8:00,/,:,am,pm,20,20\r\n";
-    text += "20,Standard,0,1,1,1,1,1,0\r\n";
-    for (int day = 2; day <= 6; ++day)
-        text += "25," + std::to_string(day) + ",08:00,12:00,13:00,17:00\r\n";
-    text += "30,Bench plan,Bench,Pat,Standard,01/04/27 08:00,NA\r\n";
-    text += "40,ID,Name,Standard Rate,Unique ID\r\n";
-    for (int r = 1; r <= kResources; ++r)
-        text += "50," + std::to_string(r) + ",Crew " + std::to_string(r) + ",$" + std::to_string(20 + r) +
-                ".50/h,R" + std::to_string(r) + "\r\n";
-    text += "60,ID,Name,Outline Level,Duration,Predecessors,Unique ID,Notes\r\n";
-    for (int t = 1; t <= tasks; ++t) {
-        const bool summary = t % 10 == 1;
-        std::string predecessors;
-        if (!summary && t % 10 != 2)
-            predecessors = std::to_string(t - 1) + (t % 3 == 0 ? "SS+1d" : "");
-        text += "70," + std::to_string(t) + ",\"Task " + std::to_string(t) + ", \"\"bench\"\"\"," +
-                (summary ? "1" : "2") + "," + std::to_string(1 + t % 5) + "d,\"" + predecessors + "\",T" +
-                std::to_string(t) + ",\r\n";
-        if (!summary)
-            text += "75," + std::to_string(1 + t % kResources) + ",1,8h,0,0,0,0,0,0,,,0d,\r\n";
-    }
-    return text;
 }
 
 class ExchangeWorld {
@@ -92,7 +65,7 @@ public:
         if (!::mkdtemp(pattern.data()))
             std::abort();
         dir_ = pattern;
-        std::ofstream(dir_ + "/LARGE.MPX", std::ios::binary) << GeneratedMpx();
+        std::ofstream(dir_ + "/LARGE.MPX", std::ios::binary) << testsupport::GeneratedMpxPlan(TaskCount(), kResources);
         win::HostPathToDosPath(dir_ + "/LARGE.MPX", mpxPath_);
         win::HostPathToDosPath(dir_ + "/PLAN.TXT", textPath_);
     }
@@ -102,6 +75,12 @@ public:
         GetDatabaseServices().destroyImexSettings();
         GetDatabaseServices().freeImexTableDescriptors();
         RegisterSetupFileFlags(nullptr);
+        // KW6_BENCH_KEEP keeps the MPX file and the text files written, to compare them
+        // between builds.
+        if (std::getenv("KW6_BENCH_KEEP")) {
+            std::fprintf(stderr, "files kept in %s\n", dir_.c_str());
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -154,7 +133,10 @@ void MpxImport10000Tasks(benchmark::State& state)
 {
     ExchangeWorld& world = ExchangeWorld::Get();
     for (auto _ : state) {
+        // Closing the project of the run before is not the import's time.
+        state.PauseTiming();
         world.CloseProjects();
+        state.ResumeTiming();
         world.ImportMpx();
     }
 }

@@ -85,6 +85,55 @@ int ShownHour(int hour)
 
 void CopyName(const char* name, String& out) { out = name; }
 
+// A short text made piece by piece in a buffer, cut where the buffer ends as snprintf cuts:
+// the dates and times are made this way many times over in an export.
+class TextPieces {
+public:
+    template <std::size_t N>
+    explicit TextPieces(char (&buffer)[N]) : at_(buffer), end_(buffer + N - 1)
+    {
+        *at_ = '\0';
+    }
+    void Add(const char* text)
+    {
+        while (*text && at_ < end_)
+            *at_++ = *text++;
+        *at_ = '\0';
+    }
+    void Add(char c)
+    {
+        const char text[2] = {c, '\0'};
+        Add(text);
+    }
+    // The number as "%d" writes it, at least width characters: zeros after a sign ("%02d") or
+    // blanks before it ("%4d").
+    void AddNumber(int value, int width, char pad)
+    {
+        char digits[16];
+        int count = 0;
+        unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+        do {
+            digits[count++] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        const int length = count + (value < 0 ? 1 : 0);
+        if (pad == ' ')
+            for (int i = length; i < width; ++i)
+                Add(' ');
+        if (value < 0)
+            Add('-');
+        if (pad == '0')
+            for (int i = length; i < width; ++i)
+                Add('0');
+        while (count > 0)
+            Add(digits[--count]);
+    }
+
+private:
+    char* at_;
+    char* end_;
+};
+
 }  // namespace
 
 void LoadDateTimeNames()
@@ -138,8 +187,13 @@ void FormatDate(int32_t dayNumber, String& out, bool exportForm)
     const CalendarDate date = DayNumberToDate(dayNumber);
     const int year = YearIndexToYear(date.yearIndex);
     char text[48];
+    TextPieces pieces(text);
     if (exportForm) {
-        std::snprintf(text, sizeof text, "%4d-%02d-%02d", year, int(date.month), int(date.day));
+        pieces.AddNumber(year, 4, ' ');
+        pieces.Add('-');
+        pieces.AddNumber(int(date.month), 2, '0');
+        pieces.Add('-');
+        pieces.AddNumber(int(date.day), 2, '0');
     } else {
         int first = date.month, second = date.day, third = year % 100;
         if (DateOrder() == kDateDayMonthYear)
@@ -150,7 +204,11 @@ void FormatDate(int32_t dayNumber, String& out, bool exportForm)
             third = date.day;
         }
         const char* separator = Names().dateSeparator;
-        std::snprintf(text, sizeof text, "%02d%s%02d%s%02d", first, separator, second, separator, third);
+        pieces.AddNumber(first, 2, '0');
+        pieces.Add(separator);
+        pieces.AddNumber(second, 2, '0');
+        pieces.Add(separator);
+        pieces.AddNumber(third, 2, '0');
     }
     out = text;
 }
@@ -164,14 +222,24 @@ void FormatTime(int32_t minuteOfDay, String& out, bool exportForm)
     const int hour = minuteOfDay / 60;
     const int minute = minuteOfDay % 60;
     char text[48];
+    TextPieces pieces(text);
     if (exportForm) {
-        std::snprintf(text, sizeof text, "%02d:%02d:00", hour, minute);
+        pieces.AddNumber(hour, 2, '0');
+        pieces.Add(':');
+        pieces.AddNumber(minute, 2, '0');
+        pieces.Add(":00");
     } else if (ClockForm() == kTime24Hour || ClockForm() == kTime24HourWithH) {
         const char* separator = ClockForm() == kTime24Hour ? Names().separator24 : Names().separator24H;
-        std::snprintf(text, sizeof text, "%02d%s%02d", hour, separator, minute);
+        pieces.AddNumber(hour, 2, '0');
+        pieces.Add(separator);
+        pieces.AddNumber(minute, 2, '0');
     } else {
         const char* word = hour % 24 > 11 ? Names().displayPm : Names().displayAm;
-        std::snprintf(text, sizeof text, "%d%s%02d %s", ShownHour(hour), Names().separator12, minute, word);
+        pieces.AddNumber(ShownHour(hour), 0, ' ');
+        pieces.Add(Names().separator12);
+        pieces.AddNumber(minute, 2, '0');
+        pieces.Add(' ');
+        pieces.Add(word);
     }
     out = text;
 }

@@ -5,6 +5,7 @@
 #include "core/string.h"
 #include "frame/services/frame_services.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -28,12 +29,22 @@ int32_t LengthOr(int32_t length, int32_t fallback) { return length > 0 ? length 
 // owned String grows to exactly the size asked for, so a text made without room is made
 // again for every letter added.
 constexpr int kNumberRoom = 31;
+// Whole numbers below this are written by their digits alone.
+constexpr double kWholeDigitsBelow = 1e9;
 
 // The number with at most `decimals` decimals, trailing zeros and a bare decimal separator
 // dropped: 2.50 gives 2.5, 3.00 gives 3.
 String TrimmedNumber(double value, int16_t decimals)
 {
     String text(kNumberRoom);
+    // A whole number (most durations) is its digits alone, which is what the rounding and
+    // trimming below leave of it.
+    if (value == std::floor(value) && std::fabs(value) < kWholeDigitsBelow) {
+        char digits[24];
+        *std::to_chars(digits, digits + sizeof digits - 1, static_cast<long long>(value)).ptr = '\0';
+        text = digits;
+        return text;
+    }
     text.FormatReal(value, decimals + 2, decimals);
     int length = text.Length();
     while (length > 0 && text[int16_t(length - 1)] == '0')

@@ -248,8 +248,17 @@ constexpr int16_t kKindsToWriteCount = int16_t(sizeof kKindsToWrite / sizeof kKi
 DistributionRowAdapter::DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm)
     : DistributionRowAdapter(false, databaseForm)
 {
+    WriteRowsOf(task, assignment);
+}
+
+void DistributionRowAdapter::WriteRowsOf(Task* task, const TaskAssignment* assignment)
+{
     writtenTask_ = task;
     writtenAssignment_ = assignment;
+    kindIndex_ = 0;
+    cursor_ = DistributionCursor();
+    compressor_ = RowCompressor();
+    row_ = DistributionRow();
 }
 
 void DistributionRowAdapter::TakeSegments()

@@ -72,6 +72,8 @@ public:
     // An adapter that writes the distributions of an assignment (null: the task's own) of a
     // task, in the kind order A, R, B, W, packed by the compressor.
     DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm);
+    // The same adapter writes the distributions of another assignment from the first row on.
+    void WriteRowsOf(Task* task, const TaskAssignment* assignment);
     // True while a row is ready in Row().
     bool NextRow();
 

@@ -1,8 +1,6 @@
 #include "database/exact_number.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <system_error>
 
 std::string ExactNumberText(double value)
@@ -16,9 +14,16 @@ std::string ExactNumberText(double value)
 
 std::string ExactNumberTextWithCents(double value)
 {
+    // Two decimals as "%04.2lf" writes them (never shorter than four characters, so never
+    // padded); kept when they read back as the value.
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%04.2lf", value);
-    if (std::strtod(buffer, nullptr) == value)
-        return buffer;
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (written.ec != std::errc())
+        return ExactNumberText(value);
+    double back = 0.0;
+    const std::from_chars_result read = std::from_chars(buffer, written.ptr, back);
+    if (read.ec == std::errc() && back == value)
+        return std::string(buffer, written.ptr);
     return ExactNumberText(value);
 }

@@ -504,13 +504,15 @@ std::string UnitLetter(int16_t code)
     return " ";
 }
 
-std::string TrimBlanksAndTabs(const std::string& text)
+void TrimBlanksAndTabs(std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
     const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    if (last == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.resize(last + 1);
+    text.erase(0, text.find_first_not_of(" \t"));
 }
 
 }  // namespace
@@ -550,6 +552,15 @@ String* ImexRecord::LongTextOf(int16_t index) const
         descriptor.Has(FieldFlag::CodeField | FieldFlag::Unique | FieldFlag::LabelChoice))
         return nullptr;
     return static_cast<String*>(record_->StoredFieldAddress(index));
+}
+
+uint8_t ImexRecord::TextSourceOf(int16_t index) const
+{
+    if (LongTextOf(index))
+        return imex_text_sources::LongText;
+    if (record_ && index >= 0 && index < record_->TotalFieldCount())
+        return imex_text_sources::FieldText;
+    return imex_text_sources::None;
 }
 
 std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
@@ -601,31 +612,40 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
 {
     if (column.skipped)
         return;
-    std::string text;
+    // The text is made in the column's value itself, whose room the values before it left.
+    std::string& text = column.value ? *column.value : column.value.emplace();
+    text.clear();
     if (record_ && column.fieldKind == imex_kinds::Extra) {
         text = ExtraFieldText(column.fieldId, database);
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (const String* stored = LongTextOf(currentField_)) {
+        if (column.textSource == imex_text_sources::Unknown)
+            column.textSource = TextSourceOf(currentField_);
+        const String* stored = column.textSource == imex_text_sources::LongText
+                                   ? static_cast<const String*>(record_->StoredFieldAddress(currentField_))
+                                   : nullptr;
+        if (stored) {
             // A long text goes out whole, not as the 255 characters a cell shows.
             text.assign(stored->Text(), std::size_t(stored->Length()));
         } else if (successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
                    dynamic_cast<Task*>(record_)) {
             text = successorLists_->FieldTextOf(*static_cast<Task*>(record_));
-        } else if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
-            char buffer[kFieldTextBuffer] = {};
+        } else if (column.textSource != imex_text_sources::None) {
+            char buffer[kFieldTextBuffer];
+            buffer[0] = '\0';
             record_->FieldText(currentField_, buffer, 0);
-            text = buffer;
+            text.assign(buffer);
         }
-        const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
-        const std::size_t unitAt = unitStarts.empty() ? std::string::npos : text.find_first_of(unitStarts);
-        if (currentModifiers_ & kNoScaleBit) {
-            if (unitAt != std::string::npos)
-                text.resize(unitAt);
-        } else if (currentModifiers_ & kScaleBit) {
-            if (unitAt != std::string::npos)
-                text.erase(0, unitAt);
+        if (currentModifiers_ & (kNoScaleBit | kScaleBit)) {
+            const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
+            const std::size_t unitAt = unitStarts.empty() ? std::string::npos : text.find_first_of(unitStarts);
+            if (unitAt != std::string::npos) {
+                if (currentModifiers_ & kNoScaleBit)
+                    text.resize(unitAt);
+                else
+                    text.erase(0, unitAt);
+            }
         }
     } else if (record_) {
         text = DatabaseFormText(column);
@@ -635,9 +655,8 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     if (database && column.valueClass == imex_value_classes::Text && text.size() > column.width)
         text.resize(column.width);
     if (column.valueClass != imex_value_classes::Text) {
-        text = TrimBlanksAndTabs(text);
+        TrimBlanksAndTabs(text);
         if (column.valueClass == imex_value_classes::Number && text.empty())
             text = ImexKeyword(imex_words::EmptyNumber);
     }
-    column.value = text;
 }

@@ -98,6 +98,8 @@ private:
     // The stored text of a field of the record's own long texts (names, notes, texts) that
     // no check of its own guards, which the exchange takes whole; null for any other field.
     String* LongTextOf(int16_t index) const;
+    // Where the text of a field of the record comes from (imex_text_sources).
+    uint8_t TextSourceOf(int16_t index) const;
     std::string ExtraFieldText(int16_t index, bool database);
     std::string DatabaseFormText(const ImexColumn& column);
     std::string ShortName(int16_t index);

@@ -44,6 +44,14 @@ inline constexpr uint8_t DateTime = 5; // the export form of a date-time
 inline constexpr uint8_t Decimal = 6;  // 8-byte floating point, "%1.6le"
 }  // namespace imex_formats
 
+// Where a column's own text comes from (ImexColumn::textSource).
+namespace imex_text_sources {
+inline constexpr uint8_t Unknown = 0;
+inline constexpr uint8_t LongText = 1;   // a stored long text that goes out whole
+inline constexpr uint8_t FieldText = 2;  // the field's text as a cell shows it
+inline constexpr uint8_t None = 3;       // no field of the record
+}  // namespace imex_text_sources
+
 // Results of a text run.
 namespace imex_run_results {
 inline constexpr uint16_t Done = 0;
@@ -68,6 +76,9 @@ struct ImexColumn {
     uint8_t skipped = 0;
     int16_t fieldId = 0;
     uint16_t fieldKind = imex_kinds::Field;
+    // Where the record's own text of the field comes from, learnt from the first record the
+    // column is filled from: every record of a table is of one kind (imex_text_sources).
+    uint8_t textSource = 0;
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);
@@ -160,6 +171,7 @@ private:
     std::array<std::optional<ImexColumnList>, imex_tables::kCount> columns_;
     std::optional<ImexColumnList> noColumns_;  // what Columns answers for a code out of range
     std::string line_;
+    std::string recordLine_;  // the record line being written
     std::string scratch_;
     std::string drive_;
     std::string directory_;

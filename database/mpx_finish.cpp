@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -154,23 +155,36 @@ std::vector<Task*> Descendants(Task& summary)
 
 void MpxImporter::Finish()
 {
+    // Each step that reads the schedule finds it run after the steps before it. A run that
+    // neither a change nor a step that reads the schedule follows is left out: a second run
+    // on a project that did not change gives the same schedule.
     ApplyLinkTexts();
-    project_->Schedule();
+    if (AnyPercentCompleteToApply())
+        project_->Schedule();
     LinkSummaries();
     LinkToSummaryChildren();
     ApplyPercentComplete();
     project_->Schedule();
-    ApplyActuals();
-    project_->Schedule();
-    ApplyWorkPerformed();
-    project_->Schedule();
+    if (ApplyActuals())
+        project_->Schedule();
+    if (ApplyWorkPerformed())
+        project_->Schedule();
     RestoreDistributionSettings();
+}
+
+bool MpxImporter::AnyPercentLag() const
+{
+    for (Task* task = project_->firstSheet; task; task = task->nextInSheet)
+        if (std::strchr(task->texts[4].Text(), '%'))
+            return true;
+    return false;
 }
 
 void MpxImporter::ApplyLinkTexts()
 {
     // A percent lag is a share of its predecessor's duration, which a run works out.
-    project_->Schedule();
+    if (AnyPercentLag())
+        project_->Schedule();
     for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
         const std::string text = task->texts[4].Text();
         task->texts[4] = "";
@@ -275,22 +289,42 @@ void MpxImporter::LinkToSummaryChildren()
     }
 }
 
+namespace {
+
+// The percent complete a task's text gives to apply: none for an empty text, one that is not
+// a percentage, or nothing done.
+bool IsPercentToApply(const std::string& text)
+{
+    double fraction = 0.0;
+    return !text.empty() && ParsePercent(String(text.c_str()), fraction) >= 0 && fraction > 0.0;
+}
+
+}  // namespace
+
+bool MpxImporter::AnyPercentCompleteToApply() const
+{
+    for (NumberListNode* node = project_->firstNumber; node; node = node->next)
+        if (IsPercentToApply(node->task->texts[3].Text()))
+            return true;
+    return false;
+}
+
 void MpxImporter::ApplyPercentComplete()
 {
     for (NumberListNode* node = project_->firstNumber; node; node = node->next) {
         Task* task = node->task;
         const std::string text = task->texts[3].Text();
         task->texts[3] = "";
-        double fraction = 0.0;
-        if (text.empty() || ParsePercent(String(text.c_str()), fraction) < 0 || fraction <= 0.0)
+        if (!IsPercentToApply(text))
             continue;
         (void)task->SetFieldText(TaskField::PercentComplete, text.c_str(), kImportMode);
         project_->Schedule();
     }
 }
 
-void MpxImporter::ApplyActuals()
+bool MpxImporter::ApplyActuals()
 {
+    bool changed = false;
     auto carriedCost = [this](const Assignment* assignment) {
         const auto found = carriedActualCost_.find(assignment);
         return found == carriedActualCost_.end() ? 0.0 : found->second;
@@ -303,6 +337,7 @@ void MpxImporter::ApplyActuals()
             const bool perUse = perUseAssignments_.count(assignment) > 0;
             const double actualUnits = perUse ? assignment->number1 / MinutesPerRateUnit(kUnitHour) : assignment->number1;
             if (!NearlyEqual(actualUnits, assignment->GetValue(ValueKind::Actual, true))) {
+                changed = true;
                 String count;
                 count.FormatReal(actualUnits, 0, 2);
                 count += "*";
@@ -311,6 +346,7 @@ void MpxImporter::ApplyActuals()
             }
             const double cost = carriedCost(assignment);
             if (!NearlyEqual(cost, assignment->GetValue(ValueKind::Actual, false))) {
+                changed = true;
                 String text;
                 text.FormatReal(cost, 0, 2);
                 (void)assignment->SetFieldText(AssignmentField::ActualCost, text.Text(), kImportMode);
@@ -321,6 +357,7 @@ void MpxImporter::ApplyActuals()
             // that no assignment changes its kind.
             const double remaining = effort - assignment->GetValue(ValueKind::Actual, true);
             if (remaining >= 0.0 && !NearlyEqual(remaining, assignment->GetValue(ValueKind::Remaining, true))) {
+                changed = true;
                 if (assignment->unitsMode == UnitsMode::Uniform) {
                     const double rate = assignment->rate;
                     assignment->SetUnitsMode(UnitsMode::Effort);
@@ -331,22 +368,28 @@ void MpxImporter::ApplyActuals()
                     (void)assignment->SetRemainingUnits(remaining);
                 }
             }
+            changed = changed || assignment->number1 != 0.0;
             assignment->number1 = 0.0;
         }
     }
     carriedActualCost_.clear();
     perUseAssignments_.clear();
+    return changed;
 }
 
-void MpxImporter::ApplyWorkPerformed()
+bool MpxImporter::ApplyWorkPerformed()
 {
+    bool changed = false;
     for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
         const std::string text = task->texts[2].Text();
         task->texts[2] = "";
         double fraction = 0.0;
         if (text.empty() || ParsePercent(String(text.c_str()), fraction) < 0 || fraction <= 0.0)
             continue;
-        for (Assignment* assignment : RealAssignments(*task))
+        for (Assignment* assignment : RealAssignments(*task)) {
             (void)assignment->SetWorkPerformedUnits(assignment->GetValue(ValueKind::Baseline, true) * fraction);
+            changed = true;
+        }
     }
+    return changed;
 }

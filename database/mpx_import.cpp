@@ -100,10 +100,10 @@ void MpxImporter::Import(const char* path)
         project_ = nullptr;
         open->active = activeBefore;
     }
+    // The other open projects share the resources the file changed. The new project was
+    // scheduled by the finishing pass after its last change; another run would find the same.
     if (open)
-        open->InvalidateSchedules();
-    if (project_)
-        project_->Schedule();
+        open->InvalidateSchedules(project_);
     if (recording)
         undo->Enable();
 }

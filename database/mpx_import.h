@@ -108,6 +108,10 @@ private:
 
     // ---- The finishing pass (mpx_finish.cpp) ----
     void Finish();
+    // Whether a link text holds a percent lag, and whether a task has a percent complete to
+    // apply: each reads the schedule.
+    bool AnyPercentLag() const;
+    bool AnyPercentCompleteToApply() const;
     void ApplyLinkTexts();
     // The task an item of a link text names: by the ID field when the file lists it, else by
     // its position in the file; null when none has it.
@@ -118,8 +122,9 @@ private:
     void LinkSummaries();
     void LinkToSummaryChildren();
     void ApplyPercentComplete();
-    void ApplyActuals();
-    void ApplyWorkPerformed();
+    // Each answers whether it changed anything.
+    bool ApplyActuals();
+    bool ApplyWorkPerformed();
 
     MpxRecordReader reader_;
     CalendarLibrary* library_ = nullptr;

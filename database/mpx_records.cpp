@@ -4,7 +4,6 @@
 #include "calendar/date_text.h"
 #include "core/res_message.h"
 #include "core/string.h"
-#include "database/table_file_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,8 +20,6 @@ constexpr uint16_t kThousandsSeparatorId = 5377;
 constexpr uint16_t kQuoteId = 5379;
 constexpr uint16_t kSeparatorId = 5380;
 constexpr int16_t kWordCapacity = 81;
-// The file is read ahead a page at a time: the lines are read a byte at a time.
-constexpr uint16_t kReadBufferBytes = 4096;
 // Character 127 stands for a line break inside a field.
 constexpr char kLineBreakMark = 127;
 
@@ -118,14 +115,14 @@ bool MpxRecordReader::Open(const char* path)
         state_ = MpxState::OpenFailed;
         return false;
     }
-    // Without the buffer (no memory for it) the file is read as it stands, only more slowly.
-    static_cast<void>(file_->SetBufferSize(kReadBufferBytes));
+    lines_ = std::make_unique<BufferedLineReader>(*file_);
     ended_ = false;
     return true;
 }
 
 void MpxRecordReader::Close()
 {
+    lines_.reset();
     if (file_)
         (void)file_->Close();
     file_.reset();
@@ -138,8 +135,9 @@ bool MpxRecordReader::ReadLine(bool& eof)
         eof = true;
         return true;
     }
-    std::string text;
-    if (ReadWholeLine(*file_, text, eof) != 0) {
+    // The line is read into a text kept from line to line, then traded with the current line.
+    std::string& text = nextLine_;
+    if (lines_->ReadLine(text, eof) != 0) {
         state_ = MpxState::ReadFailed;
         return false;
     }
@@ -152,7 +150,8 @@ bool MpxRecordReader::ReadLine(bool& eof)
         eof = false;
     }
     codePage_.ToWindows1252(text);
-    SetLine(text);
+    line_.swap(text);
+    position_ = 0;
     return true;
 }
 

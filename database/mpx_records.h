@@ -10,6 +10,7 @@
 #include "calendar/date_time.h"
 #include "calendar/duration_text.h"
 #include "core/disk_file.h"
+#include "database/buffered_line_reader.h"
 #include "database/mpx_code_pages.h"
 #include "database/mpx_values.h"
 
@@ -155,8 +156,10 @@ private:
     static bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 
     std::unique_ptr<DiskFile> file_;
+    std::unique_ptr<BufferedLineReader> lines_;
     bool ended_ = false;  // the end of the file ended the last line read
     std::string line_;
+    std::string nextLine_;  // where the next line is read
     std::size_t position_ = 0;
     std::string field_;
     int16_t state_ = MpxState::Ok;

@@ -96,6 +96,9 @@ bool ParseMpxDate(const std::string& text, int16_t order, MpxDate& date)
     if (day < 1 || day > DaysInMonth(yearIndex, int16_t(month)))
         return false;
     date.day = DateToDayNumber(yearIndex, int16_t(month), int16_t(day));
+    // Every date of the program lies on the time axis, which ends at the far date.
+    if (date.day > FarDay)
+        return false;
     date.minute = -1;
     while (p < end && IsBlank(text[p]))
         ++p;
@@ -110,6 +113,8 @@ bool ParseMpxDate(const std::string& text, int16_t order, MpxDate& date)
     for (std::size_t i = std::size_t(used); i < rest.size(); ++i)
         if (!IsBlank(rest[i]))
             return false;
+    if (DateTime(date.day) * MinutesPerDay + minute > FarDate)
+        return false;  // a time on the far date's own day, past its first minute
     date.minute = minute;
     return true;
 }

@@ -62,12 +62,20 @@ std::string QuotedRecordValue(const std::string& value)
 {
     std::string out;
     out.reserve(value.size() + 2);
-    out += '"';
-    for (const char c : value) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    AppendQuotedRecordValue(out, value);
     return out;
+}
+
+void AppendQuotedRecordValue(std::string& line, const std::string& value)
+{
+    line += '"';
+    // The value goes in pieces, each ending at a double quote that is then doubled.
+    std::size_t from = 0;
+    for (std::size_t quote = value.find('"'); quote != std::string::npos; quote = value.find('"', from)) {
+        line.append(value, from, quote + 1 - from);
+        line += '"';
+        from = quote + 1;
+    }
+    line.append(value, from, std::string::npos);
+    line += '"';
 }

@@ -34,3 +34,5 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
 // The text of a text column as a line holds it: in double quotes, each double quote of the
 // value doubled, so that SplitRecordLine gives the value back.
 std::string QuotedRecordValue(const std::string& value);
+// The same text added to the end of a line being made.
+void AppendQuotedRecordValue(std::string& line, const std::string& value);

@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_value_sums.h"
 #include "platform/user/message_box.h"
 #include "resource/resource.h"
 #include "resource/resource_table.h"
@@ -86,12 +87,14 @@ bool ImexSession::WriteLine(DiskFile* file, std::string& line)
 bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* columns)
 {
     DiskFile* file = TableFile(tableCode);
-    std::string line;
+    // The line is made in the same text each time, which keeps the room of the longest.
+    std::string& line = recordLine_;
+    line.clear();
     if (columns) {
         for (std::size_t i = 0; i < columns->size(); ++i) {
             const ImexColumn& column = (*columns)[i];
             if (column.valueClass == imex_value_classes::Text)
-                line += QuotedRecordValue(column.ValueText());
+                AppendQuotedRecordValue(line, column.ValueText());
             else
                 line += column.ValueText();
             if (i + 1 < columns->size())
@@ -107,6 +110,9 @@ Result ImexSession::WriteTextFiles()
     if (!settings)
         return imex_run_results::CreateFailed;
     status_ = imex_run_results::Done;
+    // Nothing changes while the files are written: a task's earned-value columns share one
+    // summing of its assignments.
+    const EarnedValueReading earnedValues;
     BuildColumnLists();
     ProjectList* projects = OpenProjects();
     Project* project = projects ? projects->active : nullptr;
@@ -213,6 +219,9 @@ Result ImexSession::WriteTextFiles()
     };
     const auto distributionLines = [&] {
         const std::string noResource = NoResourceMarker();
+        // One adapter and its presenter write the rows of every assignment in turn.
+        DistributionRowAdapter adapter(nullptr, nullptr, database_);
+        ImexRecord presenter(&adapter);
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
             SetColumnValue(distributionColumns, distributionTask, KeyFieldText(task, kTaskKey));
             for (TaskAssignment* a = &task->ownAssignment; a; a = a->nextAssignment) {
@@ -220,8 +229,7 @@ Result ImexSession::WriteTextFiles()
                 SetColumnValue(distributionColumns, distributionResource,
                                own ? noResource
                                    : KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
-                DistributionRowAdapter adapter(task, own ? nullptr : a, database_);
-                ImexRecord presenter(&adapter);
+                adapter.WriteRowsOf(task, own ? nullptr : a);
                 while (adapter.NextRow())
                     if (writeRecord(imex_tables::Distribution, presenter))
                         return true;

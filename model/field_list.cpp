@@ -561,30 +561,43 @@ bool FieldRefersToFilter(DataRecord& record, int16_t index, Filter* filter)
 
 void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int16_t index)
 {
+    (void)VisitFixedListMembers(record, index, [&members](DataRecord& member) {
+        members.push_back(&member);
+        return true;
+    });
+}
+
+bool VisitFixedListMembers(DataRecord& record, int16_t index, const std::function<bool(DataRecord&)>& visit)
+{
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
     DataRecord* source = descriptor.fixedRecord;
     if (!source)
-        return;
+        return false;
     const int16_t holder = descriptor.refField2;
+    bool any = false;
     for (DataRecord* r = source->First(false); r; r = r->Next(false)) {
         const FieldValue held = r->FieldValueOf(holder);
         const void* cell = held.Data();
         if (!IsGivenValue(cell))
             continue;
+        bool member = false;
         if (r->FieldTypeOf(holder) == RecordList) {
             const int16_t inner = r->DescriptorAt(holder).refField;
-            for (DataRecord* e = ReadRecord(cell); e; e = e->Next(false)) {
+            for (DataRecord* e = ReadRecord(cell); e && !member; e = e->Next(false)) {
                 const FieldValue targetHeld = e->FieldValueOf(inner);
                 const void* target = targetHeld.Data();
-                if (IsGivenValue(target) && ReadRecord(target) == &record) {
-                    members.push_back(r);
-                    break;
-                }
+                member = IsGivenValue(target) && ReadRecord(target) == &record;
             }
-        } else if (ReadRecord(cell) == &record) {
-            members.push_back(r);
+        } else {
+            member = ReadRecord(cell) == &record;
+        }
+        if (member) {
+            any = true;
+            if (!visit(*r))
+                break;
         }
     }
+    return any;
 }
 
 DataRecord* FindRecordByValue(DataRecord& record, int16_t index, const void* value)

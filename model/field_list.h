@@ -87,6 +87,9 @@ bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter)
 // The records of a FixedList field: those of the field's fixedRecord list whose refField2 field
 // points at this record (directly, or through an element of a list).
 void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int16_t index);
+// The same records given to `visit` in their order until it answers false (a field text that
+// is full); answers whether any was given.
+bool VisitFixedListMembers(DataRecord& record, int16_t index, const std::function<bool(DataRecord&)>& visit);
 
 // The first record of the kind (sheet order) whose field compares equal with the value, or
 // null. Texts compare exactly.

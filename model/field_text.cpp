@@ -22,12 +22,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -72,7 +74,13 @@ char ListSeparator() { return GetListSeparator(); }
 
 void FormatReal(double value, char* out)
 {
-    std::snprintf(out, kFieldTextBuffer, "%.2f", value);
+    // Two decimals as "%.2f" writes them (to_chars gives the same digits, without the
+    // formatting machinery); a number too long for a field text is cut as snprintf cuts it.
+    const std::to_chars_result written = std::to_chars(out, out + kFieldTextChars, value, std::chars_format::fixed, 2);
+    if (written.ec == std::errc())
+        *written.ptr = '\0';
+    else
+        std::snprintf(out, kFieldTextBuffer, "%.2f", value);
     const char separator = GetDecimalSeparator();
     if (separator != '.' && separator != '\0') {
         if (char* point = std::strchr(out, '.'))
@@ -327,13 +335,13 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     case Integer: {
         int16_t v;
         std::memcpy(&v, value, sizeof v);
-        std::snprintf(out, kFieldTextBuffer, "%d", int(v));
+        *std::to_chars(out, out + kFieldTextChars, int(v)).ptr = '\0';
         break;
     }
     case Long: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        std::snprintf(out, kFieldTextBuffer, "%ld", long(v));
+        *std::to_chars(out, out + kFieldTextChars, long(v)).ptr = '\0';
         break;
     }
     case Character:
@@ -417,6 +425,13 @@ void DataRecord::ListMemberText(int16_t index, DataRecord& member, char* out)
     member.FieldText(DescriptorAt(index).refField, out, 0);
 }
 
+namespace {
+
+// Defined with the list operations below.
+std::vector<DataRecord*> LinkListMembers(DataRecord& record, int16_t index);
+
+}  // namespace
+
 void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
 {
     out[0] = '\0';
@@ -467,11 +482,15 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         const char separator[2] = {ListSeparator(), '\0'};
         bool firstWritten = true;
         char piece[kFieldTextBuffer];
-        for (DataRecord* member : ListMembersOf(*this, index)) {
-            ListMemberText(index, *member, piece);
-            if (!AppendListMember(out, piece, separator, firstWritten))
-                break;
-        }
+        // The members are looked for only until the text is full.
+        const auto append = [&](DataRecord& member) {
+            ListMemberText(index, member, piece);
+            return AppendListMember(out, piece, separator, firstWritten);
+        };
+        if (!VisitFixedListMembers(*this, index, append))
+            for (DataRecord* member : LinkListMembers(*this, index))
+                if (!append(*member))
+                    break;
         return;
     }
     default:
@@ -999,14 +1018,11 @@ DataRecord* ElementTemplate(DataRecord& record, int16_t index)
     return record.EmptyListElementTemplate(index);
 }
 
-// The records of a fixed list's kind whose list field names this record. A link element names
-// its predecessor task.
-std::vector<DataRecord*> ListMembers(DataRecord& record, int16_t index)
+// The records of a fixed list's kind whose list field names a link element whose predecessor
+// is this record: the members of a list that FixedListMembers finds empty.
+std::vector<DataRecord*> LinkListMembers(DataRecord& record, int16_t index)
 {
     std::vector<DataRecord*> members;
-    FixedListMembers(record, members, index);
-    if (!members.empty())
-        return members;
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
     DataRecord* source = descriptor.fixedRecord;
     if (!source)
@@ -1024,6 +1040,17 @@ std::vector<DataRecord*> ListMembers(DataRecord& record, int16_t index)
         }
     }
     return members;
+}
+
+// The records of a fixed list's kind whose list field names this record. A link element names
+// its predecessor task.
+std::vector<DataRecord*> ListMembers(DataRecord& record, int16_t index)
+{
+    std::vector<DataRecord*> members;
+    FixedListMembers(record, members, index);
+    if (!members.empty())
+        return members;
+    return LinkListMembers(record, index);
 }
 
 // The record of the kind (from `kind`'s own list) whose field holds the typed value.

@@ -200,9 +200,11 @@ void ProjectList::ClearAllSelections()
         p->ClearTaskSelection();
 }
 
-void ProjectList::InvalidateSchedules()
+void ProjectList::InvalidateSchedules(const Project* except)
 {
     for (Project* p = first; p; p = p->next) {
+        if (p == except)
+            continue;
         RecordProjectScheduleMark(*p, true);
         p->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
     }

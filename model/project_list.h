@@ -78,7 +78,8 @@ public:
     // from the last to the first (the first to the last). True when the active task changed.
     bool SelectNextTask();
     bool SelectPreviousTask();
-    void InvalidateSchedules();
+    // Marks every open project but `except` (none: every one) for a full run.
+    void InvalidateSchedules(const Project* except = nullptr);
     // Whether a task of an open project has an assignment besides its own: the resource
     // table may be closed only while none has.
     bool AnyTaskHasAssignments() const;

@@ -1165,6 +1165,32 @@ EarnedAmounts AmountsOf(Task& task)
     return a;
 }
 
+// The amounts of the task read last while an EarnedValueReading lives.
+struct EarnedAmountsMemo {
+    int readings = 0;
+    const Task* task = nullptr;
+    EarnedAmounts amounts;
+};
+
+EarnedAmountsMemo& ReadingMemo()
+{
+    static EarnedAmountsMemo memo;
+    return memo;
+}
+
+// The amounts of a field being read: those of the memo while a reading lives.
+EarnedAmounts ReadAmountsOf(Task& task)
+{
+    EarnedAmountsMemo& memo = ReadingMemo();
+    if (memo.readings == 0)
+        return AmountsOf(task);
+    if (memo.task != &task) {
+        memo.amounts = AmountsOf(task);
+        memo.task = &task;
+    }
+    return memo.amounts;
+}
+
 void Add(EarnedAmounts& total, const EarnedAmounts& one)
 {
     total.laborEffort += one.laborEffort;
@@ -1236,7 +1262,7 @@ FieldValue EarnedValue(DataRecord& record)
 {
     if (!HasValueSums())
         return FieldValue::At(UnavailableValue);
-    return EarnedCell(Index, EarnedField(Index, AmountsOf(AsTask(record))));
+    return EarnedCell(Index, EarnedField(Index, ReadAmountsOf(AsTask(record))));
 }
 
 // The percentages of a summary row divide sums over the task and its outline descendants that
@@ -1253,13 +1279,13 @@ FieldValue EarnedShareRollUp(DataRecord& record)
     const FilterServices& filters = GetFilterServices();
     auto passes = [&](Task& t) { return !filter || (!t.IsExcludedFromFilters() && filters.matches(filter, &t)); };
     if (passes(task))
-        Add(total, AmountsOf(task));
+        Add(total, ReadAmountsOf(task));
     if (order != SheetOrder) {
         const int16_t level = task.OutlineLevel(order);
         for (Task* next = task.NextInOrder(order); next && next->OutlineLevel(order) > level;
              next = next->NextInOrder(order)) {
             if (passes(*next))
-                Add(total, AmountsOf(*next));
+                Add(total, ReadAmountsOf(*next));
         }
     }
     return EarnedCell(Index, EarnedField(Index, total));
@@ -2053,4 +2079,18 @@ void BuildTaskFieldTable(Task& templatePrototype)
     LoadValueText(1331, valueTexts.yes, int16_t(sizeof valueTexts.yes));
     LoadValueText(1332, valueTexts.no, int16_t(sizeof valueTexts.no));
     LoadValueText(1333, valueTexts.overviewNone, int16_t(sizeof valueTexts.overviewNone));
+}
+
+EarnedValueReading::EarnedValueReading()
+{
+    EarnedAmountsMemo& memo = ReadingMemo();
+    ++memo.readings;
+    memo.task = nullptr;
+}
+
+EarnedValueReading::~EarnedValueReading()
+{
+    EarnedAmountsMemo& memo = ReadingMemo();
+    --memo.readings;
+    memo.task = nullptr;
 }

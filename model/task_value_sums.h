@@ -38,6 +38,18 @@ struct TaskValueSums {
     void (*setTypedBaseline)(Task& task, DateTime start, DateTime finish) = nullptr;
 };
 
+// While one lives, the labor and earned-value fields of a task read one after another are
+// made from one summing of its assignments instead of one for each field. Whoever holds it
+// reads the open projects and changes nothing while it lives (the text export of every
+// field of every task).
+class EarnedValueReading {
+public:
+    EarnedValueReading();
+    ~EarnedValueReading();
+    EarnedValueReading(const EarnedValueReading&) = delete;
+    EarnedValueReading& operator=(const EarnedValueReading&) = delete;
+};
+
 inline TaskValueSums& GetTaskValueSums()
 {
     static TaskValueSums sums;

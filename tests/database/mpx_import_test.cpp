@@ -185,6 +185,10 @@ TEST_F(MpxFixture, DamagedFilesStopWithTheirMessageAndKeepWhatWasRead)
         {{taskDefinition, "70,One,2 fortnights"}, "Invalid Duration on Line 3.", {"One"}},
         {{"60,Name,Planned Start", "70,One,13/13/95", "70,Two"}, "Invalid Date on Line 3.", {"One"}},
         {{"30,P,,,Standard,Someday"}, "Invalid Date on Line 2.", {}},
+        // Dates past the end of the time axis (16 March 2079), however many digits their year has.
+        {{"30,P,,,Standard,01/02/86595 08:00"}, "Invalid Date on Line 2.", {}},
+        {{"60,Name,Planned Start", "70,One,12/31/2099", "70,Two"}, "Invalid Date on Line 3.", {"One"}},
+        {{"60,Name,Planned Start", "70,One,03/16/79 08:00", "70,Two"}, "Invalid Date on Line 3.", {"One"}},
         {{taskDefinition, "70,One,1d", "x7,junk", "70,Two,1d"}, "Illegal Record Number on Line 4.", {"One"}},
         {{"71,orphan notes"}, "Record out of order on Line 2.", {}},
         {{"25,9,08:00,12:00"}, "Record out of order on Line 2.", {}},

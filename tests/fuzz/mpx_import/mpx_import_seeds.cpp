@@ -74,7 +74,12 @@ int main(int argc, char** argv)
     const std::string page437 = Lines({"MPX,Some Planner,4.0,437", "40,Name,ID", "50,J\x81rgen,1", "60,Name,Duration",
                                        "70,\"Gr\x94\xe1" "e\",2d", "71,\"Caf\x82\""});
     const std::string page850 = Lines({"MPX;Some Planner;4.0;850", "61;1;40;14", "70;\"\xc7" "a \x9c\";1d;\"n\x82\""});
+    // Each kind of line end, an end-of-file character and a last line without an end.
+    const std::string lineEnds = "MPX,x\n60,Name,Duration\r70,A,1d\r\r\n70,B,2d\n\n70,C,3d\x1A" "70,D,4d\r\n";
+    const std::string noLastEnd = "MPX,x\r\n60,Name,Duration\r\n70,A,1d";
     bool ok = fuzzsupport::WriteSeed(argv[1], "bridge.mpx", Lines(bridge));
+    ok = ok && fuzzsupport::WriteSeed(argv[1], "line-ends.mpx", lineEnds);
+    ok = ok && fuzzsupport::WriteSeed(argv[1], "no-last-end.mpx", noLastEnd);
     ok = ok && fuzzsupport::WriteSeed(argv[1], "later.mpx", later);
     ok = ok && fuzzsupport::WriteSeed(argv[1], "page437.mpx", page437);
     ok = ok && fuzzsupport::WriteSeed(argv[1], "page850.mpx", page850);

@@ -3,6 +3,7 @@
 #include "model/formula_descriptor.h"
 
 #include "calendar/date_time.h"
+#include "core/international_settings.h"
 #include "core/string.h"
 #include "frame/services/frame_services.h"
 #include "filters/services/filter_services.h"
@@ -571,6 +572,38 @@ TEST_F(FieldListTest, FixedListMembersPointAtTheRecord)
     FixedListMembers(b, members, FollowersField);
     EXPECT_TRUE(members.empty());
     EXPECT_EQ(CompareThroughField(boss, FollowersField, "C", 99), 0);
+}
+
+// A fixed list's text holds the members that fit a field text, in their order, whether the
+// walk over the records stops when the text is full or not.
+TEST_F(FieldListTest, AFixedListsTextHoldsTheMembersThatFit)
+{
+    SampleRecord& boss = Add("Boss");
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) {
+        names.push_back("Follower " + std::to_string(i));
+        Add(names.back().c_str()).parent = &boss;
+    }
+    std::string expected;
+    for (const std::string& name : names) {
+        const std::string longer = expected.empty() ? name : expected + GetListSeparator() + name;
+        if (longer.size() >= std::size_t(kFieldTextChars))
+            break;
+        expected = longer;
+    }
+    char text[kFieldTextBuffer];
+    boss.FieldText(FollowersField, text, 0);
+    EXPECT_EQ(std::string(text), expected);
+    EXPECT_GT(expected.size(), 240u) << "the text is full";
+
+    int visited = 0;
+    EXPECT_TRUE(VisitFixedListMembers(boss, FollowersField, [&visited](DataRecord&) { return ++visited < 3; }));
+    EXPECT_EQ(visited, 3) << "the walk stops when told";
+    EXPECT_FALSE(VisitFixedListMembers(boss, NameField, [](DataRecord&) { return true; })) << "no fixed list";
+    SampleRecord& alone = Add("Alone");
+    EXPECT_FALSE(VisitFixedListMembers(alone, FollowersField, [](DataRecord&) { return true; })) << "no member";
+    boss.FieldText(FollowersField, text, 0);
+    EXPECT_EQ(std::string(text), expected);
 }
 
 TEST_F(FieldListTest, FiltersThroughFields)

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,8 +18,11 @@ struct Amounts {
 
 std::map<const Task*, Amounts>* table = nullptr;
 
+int sumCalls = 0;
+
 double Sum(Task& task, int16_t kind, bool asCost, DateTime until)
 {
+    ++sumCalls;
     const Amounts& a = (*table)[&task];
     switch (kind) {
     case kEffortValues:
@@ -90,6 +94,36 @@ TEST_F(EarnedValueFieldsTest, TheFieldsShowTheAmountsAndTheirVariances)
     };
     for (const FieldCase& c : cases)
         EXPECT_EQ(Shown(*task, c.field), c.shown) << "field " << c.field;
+}
+
+// A reader of every field sums each task's assignments once under a reading, sees the same
+// texts, and after the reading sees the amounts as they are then.
+TEST_F(EarnedValueFieldsTest, UnderAReadingEachTaskIsSummedOnceForAllItsFields)
+{
+    Task* other = AddTask("Cure", 480);
+    amounts[other] = Amounts{100, 80, 40, 20, 10, 60, 30};
+    std::vector<std::string> plain;
+    for (Task* t : {task, other})
+        for (int16_t field = 39; field <= 54; ++field)
+            plain.push_back(Shown(*t, field));
+    sumCalls = 0;
+    std::vector<std::string> read;
+    {
+        const EarnedValueReading reading;
+        for (Task* t : {task, other})
+            for (int16_t field = 39; field <= 54; ++field)
+                read.push_back(Shown(*t, field));
+        EXPECT_EQ(sumCalls, 2 * 7) << "seven sums a task";
+        Shown(*task, 43);
+        EXPECT_EQ(sumCalls, 3 * 7) << "only the task read last is kept";
+    }
+    EXPECT_EQ(read, plain);
+    amounts[task].actual = 750;
+    EXPECT_EQ(Shown(*task, 43), "750.00") << "the reading is over: the amounts are summed again";
+    {
+        const EarnedValueReading again;
+        EXPECT_EQ(Shown(*task, 43), "750.00") << "a new reading keeps nothing of the one before";
+    }
 }
 
 TEST_F(EarnedValueFieldsTest, ShareFieldsOfZeroAmounts)

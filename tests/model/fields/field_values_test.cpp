@@ -6,6 +6,8 @@
 #include "core/undo_records.h"
 #include "model/task.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <functional>
@@ -52,6 +54,29 @@ void RunCases(FieldValuesTest& test, SampleRecord& record, const std::vector<Typ
         EXPECT_EQ(shown(fresh, c.field), c.shown) << "field " << c.field << " typed \"" << c.typed << "\"";
     }
     (void)test;
+}
+
+// Decimals show two decimals rounded as the C library rounds them: the binary value exactly,
+// a tie to even.
+TEST_F(FieldValuesTest, ADecimalShowsItsTwoDecimalsAsTheCLibraryRoundsThem)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0.125, "0.12"},      {0.375, "0.38"},  {2.675, "2.67"},          {9.995, "9.99"},
+        {-0.0, "-0.00"},      {-1e-9, "-0.00"}, {1234567.89, "1234567.89"}, {-960.5, "-960.50"},
+        {1e22, "10000000000000000000000.00"},   {std::nan(""), "nan"},     {-HUGE_VAL, "-inf"},
+    };
+    for (const auto& c : cases) {
+        first.amount = c.value;
+        EXPECT_EQ(Shown(first, AmountField), c.shown) << c.value;
+    }
+    // A number longer than a field text is cut at its end.
+    first.amount = 1e300;
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.2f", 1e300);
+    EXPECT_EQ(Shown(first, AmountField), std::string(whole).substr(0, std::size_t(kFieldTextChars)));
 }
 
 TEST_F(FieldValuesTest, EachTypeReadsTypedTextOrRefusesIt)

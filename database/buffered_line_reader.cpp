@@ -1,0 +1,57 @@
+#include "database/buffered_line_reader.h"
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr char kEndOfFile = '\x1A';
+
+}  // namespace
+
+BufferedLineReader::BufferedLineReader(DiskFile& file) : file_(file), buffer_(kBlockBytes) {}
+
+bool BufferedLineReader::Fill()
+{
+    at_ = 0;
+    end_ = 0;
+    uint32_t read = 0;
+    if (file_.Read(buffer_.data(), uint32_t(buffer_.size()), read) != 0)
+        return false;
+    end_ = read;
+    return true;
+}
+
+int16_t BufferedLineReader::ReadLine(std::string& line, bool& eof)
+{
+    line.clear();
+    for (;;) {
+        if (at_ == end_) {
+            if (!Fill())
+                return 1;
+            if (end_ == 0) {
+                eof = true;
+                return 0;
+            }
+        }
+        const char* const data = buffer_.data();
+        std::size_t stop = at_;
+        while (stop < end_ && data[stop] != '\n' && data[stop] != '\r' && data[stop] != kEndOfFile)
+            ++stop;
+        line.append(data + at_, stop - at_);
+        at_ = stop;
+        if (stop == end_)
+            continue;
+        const char ending = data[at_++];
+        if (ending == kEndOfFile) {
+            eof = true;
+            return 0;
+        }
+        if (ending == '\n')
+            return 0;
+        // A CR: an LF right after it belongs to the same line end.
+        if (at_ == end_ && !Fill())
+            return 1;
+        if (at_ < end_ && buffer_[at_] == '\n')
+            ++at_;
+        return 0;
+    }
+}
