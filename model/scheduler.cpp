@@ -14,10 +14,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -1262,13 +1263,25 @@ void ScheduleTaskForward(Task& task)
     if (!task.project)
         return;
     task.ResetCaches();
-    ScheduleCalendars calendars;
-    ScheduleTaskDates dates(calendars);
-    ScheduleNetwork network(task, dates);
+    // The day tables the project's runs keep, where it has them (a leveling run asks this of
+    // every delay it makes, and tables made anew for each would cost more than the step):
+    // forgotten first when a calendar changed, as a run does.
+    std::unique_ptr<ScheduleCalendars> ownCalendars;
+    std::unique_ptr<ScheduleTaskDates> ownDates;
+    ScheduleTaskDates* dates = nullptr;
+    if (KeptSchedule* kept = task.project->keptSchedule.get()) {
+        kept->calendars.ForgetDaysIfCalendarsChanged();
+        dates = &kept->dates;
+    } else {
+        ownCalendars = std::make_unique<ScheduleCalendars>();
+        ownDates = std::make_unique<ScheduleTaskDates>(*ownCalendars);
+        dates = ownDates.get();
+    }
+    ScheduleNetwork network(task, *dates);
     std::vector<bool> wasTerminal;
     for (int32_t i = 1; i < network.NodeCount(); ++i)
         wasTerminal.push_back(network.NodeAt(i).terminal);
-    SchedulePass<0> pass(*task.project, dates, false, false, false);
+    SchedulePass<0> pass(*task.project, *dates, false, false, false);
     pass.ScheduleForward(network, 0);
     // The step wrote the task's dates outside a run, and may have cleared the terminal mark
     // of a predecessor: they are marked (with undo, so that the run after an Undo visits them
