@@ -220,6 +220,11 @@ private:
 constexpr int32_t kPrefetchDistance = 4;
 // How many tasks ahead a pass that reads only most tasks' marks asks for them (one line each).
 constexpr int32_t kMarkPrefetchDistance = 12;
+// How many tasks below the one at work the backward pass asks for the node and its links and
+// handed bounds, which the asks for its record and its predecessors' nodes read first (the
+// processor's own look-ahead lags on a walk down the arrays; measured at 1,000,000 tasks about
+// 2% quicker).
+constexpr int32_t kNodePrefetchDistance = 16;
 // From how many tasks on the passes ask for records ahead: a project of a few megabytes
 // stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
 // even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
@@ -739,8 +744,10 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
         if (incremental_ && PassOverBackward(network, i, state, prefetchPredecessors))
             continue;
-        if (prefetch)
+        if (prefetch) {
             network.PrefetchBackward(i - kPrefetchDistance);
+            network.PrefetchNodeBelow(i - kNodePrefetchDistance);
+        }
         ScheduleBackward(network, i, state, prefetchPredecessors);
     }
     project_.finishDate = state.finish;
