@@ -1,13 +1,14 @@
 #include "model/task_places.h"
 
-TaskPlaces::TaskPlaces(int32_t count)
+void TaskPlaces::Reset(int32_t count)
 {
     // At most half full, so that a look-up ends after a few entries.
     std::size_t size = 16;
     while (size < 2 * std::size_t(count > 0 ? count : 0))
         size *= 2;
-    entries_.resize(size);
+    entries_.assign(size, Entry{});
     mask_ = size - 1;
+    filled_ = 0;
 }
 
 bool TaskPlaces::Add(const Task* task, int32_t place)

@@ -12,7 +12,10 @@ class Task;
 class TaskPlaces {
 public:
     // Room for count tasks.
-    explicit TaskPlaces(int32_t count);
+    explicit TaskPlaces(int32_t count = 0) { Reset(count); }
+
+    // Forgets every place, with room for count tasks.
+    void Reset(int32_t count);
 
     // Gives the task its place; false when it has one already (which stays), or for no task.
     bool Add(const Task* task, int32_t place);

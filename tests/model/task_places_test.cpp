@@ -53,4 +53,17 @@ TEST(TaskPlaces, ASecondPlaceIsRefusedAndTheFirstStays)
     EXPECT_TRUE(places.Add(tasks[1].get(), 8));
 }
 
+TEST(TaskPlaces, AResetForgetsEveryPlace)
+{
+    const auto tasks = MakeTasks(40);
+    TaskPlaces places;
+    for (int32_t i = 0; i < 40; ++i)
+        places.Add(tasks[std::size_t(i)].get(), i);
+    places.Reset(5);
+    for (const auto& task : tasks)
+        EXPECT_EQ(places.PlaceOf(task.get()), -1);
+    EXPECT_TRUE(places.Add(tasks[3].get(), 0)) << "a task forgotten takes a new place";
+    EXPECT_EQ(places.PlaceOf(tasks[3].get()), 0);
+}
+
 }  // namespace
