@@ -28,6 +28,8 @@ void LevelingLoads::Build(const std::vector<Project*>& projects, DateTime period
             projects_.push_back(p);
         }
     spans_.resize(tasks_.size());
+    remembered_.assign(tasks_.size(), Remembered{});
+    loadResource_ = nullptr;
     for (std::size_t rank = 0; rank < tasks_.size(); ++rank) {
         spans_[rank] = SpanOf(*tasks_[rank]);
         Place(int32_t(rank));
@@ -65,6 +67,7 @@ void LevelingLoads::Reread(int32_t rank)
         return;
     Unplace(rank);
     spans_[std::size_t(rank)] = now;
+    remembered_[std::size_t(rank)].stamp = 0;
     Place(rank);
 }
 

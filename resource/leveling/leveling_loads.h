@@ -41,8 +41,9 @@ public:
 
     // Whether a task that is not a hammock finishes at or after the date.
     bool AnyFinishFrom(DateTime date) const { return !finishes_.empty() && *finishes_.rbegin() >= date; }
-    // Calls visit(task, its project) for each live task whose span meets [from, to], in the
-    // set's order; a live task whose span ends before from is let go (periods only move on).
+    // Calls visit(task, its project, its rank) for each live task whose span meets [from, to],
+    // in the set's order; a live task whose span ends before from is let go (periods only move
+    // on).
     template <class Visit>
     void ForEachLive(DateTime from, DateTime to, Visit&& visit)
     {
@@ -51,11 +52,36 @@ public:
                     live_.end());
         for (const int32_t rank : live_) {
             if (spans_[std::size_t(rank)].start <= to)
-                visit(*tasks_[std::size_t(rank)], projects_[std::size_t(rank)]);
+                visit(*tasks_[std::size_t(rank)], projects_[std::size_t(rank)], rank);
         }
     }
 
+    // A load of one resource over one period is asked again after each delay: the value a
+    // task's assignment of the resource gave it stands while the task's span does (its
+    // remaining work lies where it lay). BeginLoad names the resource and the period (another
+    // one forgets every value); Recall gives the value remembered for the task at rank.
+    void BeginLoad(const void* resource, DateTime from, DateTime to)
+    {
+        if (resource != loadResource_ || from != loadFrom_ || to != loadTo_) {
+            loadResource_ = resource;
+            loadFrom_ = from;
+            loadTo_ = to;
+            ++loadStamp_;
+        }
+    }
+    bool Recall(int32_t rank, double& value) const
+    {
+        const Remembered& remembered = remembered_[std::size_t(rank)];
+        value = remembered.value;
+        return remembered.stamp == loadStamp_;
+    }
+    void Remember(int32_t rank, double value) { remembered_[std::size_t(rank)] = {loadStamp_, value}; }
+
 private:
+    struct Remembered {
+        uint64_t stamp = 0;  // the load it was found in (0: none)
+        double value = 0.0;
+    };
     struct Span {
         DateTime start = 0;
         DateTime finish = 0;
@@ -79,4 +105,9 @@ private:
     TaskPlaces ranks_;
     std::multiset<DateTime> finishes_;  // of the tasks that are not hammocks
     DateTime periodEnd_ = 0;
+    std::vector<Remembered> remembered_;  // by rank
+    const void* loadResource_ = nullptr;
+    DateTime loadFrom_ = 0;
+    DateTime loadTo_ = 0;
+    uint64_t loadStamp_ = 1;
 };

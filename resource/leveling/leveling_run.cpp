@@ -248,18 +248,36 @@ double LevelingRun::LoadOfLiveTasks(const Resource* of, DateTime from, DateTime 
     marked_.clear();
     candidates_.clear();
     moreWork = loads_.AnyFinishFrom(from) ? 1 : 0;
-    loads_.ForEachLive(from, to, [&](Task& task, Project* project) {
+    loads_.BeginLoad(of, from, to);
+    loads_.ForEachLive(from, to, [&](Task& task, Project* project, int32_t rank) {
         bool candidate = false;
-        for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
-            const auto* work = static_cast<const Assignment*>(each);
-            if (work->resource != of)
-                continue;
-            const double v = work->ValueInRange(ValueKind::Remaining, true, from, to);
-            if (v > 0.0) {
+        // The value of a task with one assignment of the resource, as this load found it
+        // before; else each assignment's, remembered when there is one (or none).
+        double remembered = 0.0;
+        if (loads_.Recall(rank, remembered)) {
+            if (remembered > 0.0) {
                 candidate = true;
                 ++candidateCount;
-                total += v;
+                total += remembered;
             }
+        } else {
+            int ofResource = 0;
+            double only = 0.0;
+            for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
+                const auto* work = static_cast<const Assignment*>(each);
+                if (work->resource != of)
+                    continue;
+                const double v = work->ValueInRange(ValueKind::Remaining, true, from, to);
+                ++ofResource;
+                only = v;
+                if (v > 0.0) {
+                    candidate = true;
+                    ++candidateCount;
+                    total += v;
+                }
+            }
+            if (ofResource <= 1)
+                loads_.Remember(rank, only);
         }
         if (candidate) {
             SetTaskMark(task, LevelMark::Candidate, true);
