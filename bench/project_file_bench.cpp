@@ -1,5 +1,9 @@
 // Saving and loading a large project file: 10,000 tasks, 20,000 links and 5,000 resource
-// assignments with their distributions, through the project file's writer and reader.
+// assignments with their distributions, through the project file's writer and reader (the
+// save the safe way: a new file, synced, renamed over the old one, the backup made, the
+// folder synced). Each is timed apart, then a save and a load in turn many times: the median
+// of the two together is held to its aim, printed as met or missed, and the program fails
+// (exit status 1) when it is missed or a save or load fails.
 #include "files/project_file_reader.h"
 #include "model/link.h"
 #include "model/task.h"
@@ -8,16 +12,22 @@
 #include "tests/support/files_world.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int kTasks = 10000;
 constexpr int kResources = 20;
+// The aim for a save and a load together, and how many of the pairs the median is taken over.
+constexpr double kAimMilliseconds = 50.0;
+constexpr int kTimedPairs = 21;
 
 // A large project in the files world's open-project list and shared table, and its file in a
 // folder of its own.
@@ -123,7 +133,63 @@ void BM_LoadLargeProject(benchmark::State& state)
     state.counters["file_bytes"] = double(world.FileBytes());
 }
 
+// The medians of a save and a load in turn, in milliseconds: each apart and the two together.
+struct SaveAndLoadTimes {
+    double save = 0;
+    double load = 0;
+    double together = 0;
+};
+
+// False when a save or a load failed.
+bool MedianSaveAndLoad(SaveAndLoadTimes& times)
+{
+    BenchWorld& world = World();
+    std::vector<double> saves, loads, both;
+    for (int i = 0; i < kTimedPairs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (SaveProjectFile(world.Path(), world.Source(), world.Table(), false) != 0)
+            return false;
+        world.Source().file.Close();
+        const auto saved = std::chrono::steady_clock::now();
+        Project loaded;
+        const bool read = LoadProjectFile(0, world.Path(), loaded, world.Table()) == 0;
+        const auto done = std::chrono::steady_clock::now();
+        loaded.file.Close();
+        DiscardProjectContents(loaded);
+        if (!read)
+            return false;
+        saves.push_back(std::chrono::duration<double, std::milli>(saved - start).count());
+        loads.push_back(std::chrono::duration<double, std::milli>(done - saved).count());
+        both.push_back(saves.back() + loads.back());
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    times.save = median(saves);
+    times.load = median(loads);
+    times.together = median(both);
+    return true;
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveLargeProject)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LoadLargeProject)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SaveAndLoadTimes times;
+    if (!MedianSaveAndLoad(times)) {
+        std::printf("MISSED   the project could not be saved and loaded\n");
+        return 1;
+    }
+    std::printf("save + load, medians of %d in turn: save %.1f ms, load %.1f ms, together %.1f ms\n", kTimedPairs,
+                times.save, times.load, times.together);
+    const bool met = times.together <= kAimMilliseconds;
+    std::printf("%-8s save + load of %d tasks within %.0f ms\n", met ? "met" : "MISSED", kTasks, kAimMilliseconds);
+    return met ? 0 : 1;
+}

@@ -211,6 +211,10 @@ void String::TakeText(String& other)
 {
     if (this == &other)
         return;
+    // An empty text without a buffer taken by an empty one leaves both as they are (no
+    // buffer is made for nothing).
+    if (!other.buffer_ && other.length_ == 0 && length_ == 0)
+        return;
     if (!owns_ || !other.owns_ || !other.buffer_) {
         AssignChars(other.Text(), other.length_);
         return;

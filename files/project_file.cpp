@@ -36,7 +36,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -417,16 +417,17 @@ private:
         Task* const* tasks = index_.Tasks();
         if (project_.ResolveListEnds(tasks, count))
             return FileResult::FormatError;
-        std::unordered_set<const Task*> predecessors;
+        // (The last successor each record number was met as a predecessor of, by number.)
+        std::vector<int32_t> lastSuccessor(std::size_t(count), -1);
         for (int32_t i = 0; i < count; ++i) {
             Task* task = tasks[i];
             bool outOfRange = false;
             if (task->ResolveFileLinks(1, tasks, count, &outOfRange) || outOfRange)
                 return FileResult::FormatError;
-            predecessors.clear();
             for (Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+                const int32_t number = link->predecessorNumber;
                 if (link->ResolvePredecessor(tasks, count) || link->predecessor == task ||
-                    !predecessors.insert(link->predecessor).second)
+                    std::exchange(lastSuccessor[std::size_t(number)], i) == i)
                     return FileResult::FormatError;
             }
         }

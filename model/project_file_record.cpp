@@ -8,10 +8,10 @@
 #include "model/record_stream.h"
 #include "model/task.h"
 #include "model/task_file_record.h"
+#include "model/task_places.h"
 
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,19 +171,20 @@ bool OutlineIsSound(const OutlineList& outline, int32_t count)
 // task once.
 bool NumberListIsSound(const Project& project, int32_t count)
 {
-    std::unordered_map<const Task*, int32_t> position;
+    TaskPlaces position(count);
     int32_t at = 0;
     const NumberListNode* last = nullptr;
     for (const NumberListNode* node = project.firstNumber; node; last = node, node = node->next) {
-        if (at >= count || !position.emplace(node->task, at++).second)
+        if (at >= count || !position.Add(node->task, at++))
             return false;
     }
     if (at != count || project.lastNumber != last)
         return false;
-    for (const auto& [task, successorAt] : position) {
-        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
-            const auto found = position.find(link->predecessor);
-            if (found == position.end() || found->second >= successorAt)
+    at = 0;
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next, ++at) {
+        for (const Link* link = node->task->FirstPredecessor(); link; link = link->NextLink()) {
+            const int32_t predecessorAt = position.PlaceOf(link->predecessor);
+            if (predecessorAt < 0 || predecessorAt >= at)
                 return false;
         }
     }
@@ -479,14 +480,16 @@ Project* ReadProjectRecords(RecordReader& reader, uint16_t& result)
     bool damaged = project.taskCount != count || project.ResolveListEnds(tasks, count);
     // A task links to each predecessor once (the editor refuses a second link): a file with
     // the same link twice is damaged.
-    std::unordered_set<const Task*> predecessors;
+    // (The last successor each record number was met as a predecessor of, by number.)
+    std::vector<int32_t> lastSuccessor(std::size_t(count), -1);
     for (int32_t i = 0; i < count && !damaged; ++i) {
         bool outOfRange = false;
         damaged = tasks[i]->ResolveFileLinks(1, tasks, count, &outOfRange) || outOfRange;
-        predecessors.clear();
-        for (Link* link = tasks[i]->FirstPredecessor(); link && !damaged; link = link->NextLink())
+        for (Link* link = tasks[i]->FirstPredecessor(); link && !damaged; link = link->NextLink()) {
+            const int32_t number = link->predecessorNumber;
             damaged = link->ResolvePredecessor(tasks, count) || link->predecessor == tasks[i] ||
-                      !predecessors.insert(link->predecessor).second;
+                      std::exchange(lastSuccessor[std::size_t(number)], i) == i;
+        }
     }
     if (!damaged)
         damaged = CheckTaskFileLinks(tasks, count) != 0;

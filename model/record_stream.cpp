@@ -16,10 +16,18 @@ Result RecordWriter::WriteString(const RecordString& text)
     const auto chars = uint16_t(text.Length() < 0 ? 0 : text.Length());
     if (chars > kMaxStoredTextChars)
         return RecordError::BadRecord;
+    // The length, the characters and the terminating zero: a short text in one write (most
+    // records hold several, and each write is a call through the stream).
+    if (std::size_t(chars) + 3 <= kShortTextBytes) {
+        char bytes[kShortTextBytes];
+        bytes[0] = char(chars & 0xFF);
+        bytes[1] = char(chars >> 8);
+        std::memcpy(bytes + 2, text.Text(), std::size_t(chars) + 1);
+        return WriteExact(bytes, std::size_t(chars) + 3) ? RecordError::Good : RecordError::BadRecord;
+    }
     uint8_t length[2] = {uint8_t(chars & 0xFF), uint8_t(chars >> 8)};
     if (!WriteExact(length, sizeof length))
         return RecordError::BadRecord;
-    // The characters and the terminating zero.
     if (!WriteExact(text.Text(), std::size_t(chars) + 1))
         return RecordError::BadRecord;
     return RecordError::Good;
@@ -50,7 +58,11 @@ Result RecordReader::ReadString(RecordString& text, uint16_t maxChars)
     // The terminator ends the text, and a text holds no zero of its own.
     if (bytes[chars] != '\0' || std::strlen(bytes) != chars)
         return RecordError::BadRecord;
-    // The text is assigned only once it has been read whole and found sound.
+    // The text is assigned only once it has been read whole and found sound. An empty text
+    // read into one that is empty already leaves it as it is (without a buffer of its own,
+    // as most texts of a record start).
+    if (chars == 0 && text.Length() == 0)
+        return RecordError::Good;
     text = bytes;
     if (text.Length() != int16_t(chars))
         return RecordError::OutOfMemory;

@@ -243,6 +243,17 @@ public:
     {
         return {reinterpret_cast<const char*>(&task.options), reinterpret_cast<const char*>(&task.freeFinish + 1) - 1};
     }
+    // The node at index, its first links and their handed bounds (a pass walking down the
+    // arrays reads them next).
+    [[gnu::always_inline]] void PrefetchNodeBelow(int32_t index) const
+    {
+        if (index >= 0) {
+            __builtin_prefetch(&nodes_[std::size_t(index)]);
+            const int32_t first = firstLink_[std::size_t(index)];
+            __builtin_prefetch(links_.data() + first);
+            __builtin_prefetch(bounds_.data() + first, 1);
+        }
+    }
     // Only the part of the record that says whether the task was edited.
     [[gnu::always_inline]] void PrefetchMark(int32_t index) const
     {

@@ -14,10 +14,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -213,8 +214,17 @@ private:
     ScheduleTaskDates& dates_;
 };
 
-// How many tasks ahead of the one at work a pass asks for the next records.
-constexpr int32_t kPrefetchDistance = 6;
+// How many tasks ahead of the one at work a pass asks for the next records. (Measured on the
+// full recalculation of 1,000,000 tasks: four ahead about 6% quicker than six, ten 15% slower;
+// the backward pass counts most.)
+constexpr int32_t kPrefetchDistance = 4;
+// How many tasks ahead a pass that reads only most tasks' marks asks for them (one line each).
+constexpr int32_t kMarkPrefetchDistance = 12;
+// How many tasks below the one at work the backward pass asks for the node and its links and
+// handed bounds, which the asks for its record and its predecessors' nodes read first (the
+// processor's own look-ahead lags on a walk down the arrays; measured at 1,000,000 tasks about
+// 2% quicker).
+constexpr int32_t kNodePrefetchDistance = 16;
 // From how many tasks on the passes ask for records ahead: a project of a few megabytes
 // stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
 // even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
@@ -262,7 +272,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
         if (prefetch) {
             // (A pass that visits every task asks for each one's forward part, the mark with it.)
             if (incremental)
-                network.PrefetchMark(i + 2 * kPrefetchDistance);
+                network.PrefetchMark(i + kMarkPrefetchDistance);
             if (prefetchPredecessors)
                 network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
         }
@@ -353,7 +363,7 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     if (!seeds) {
         for (int32_t i = 0; i < count; ++i) {
             if (prefetch)
-                network.PrefetchMark(i + 2 * kPrefetchDistance);
+                network.PrefetchMark(i + kMarkPrefetchDistance);
             step(i);
         }
     } else {
@@ -734,8 +744,10 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
         if (incremental_ && PassOverBackward(network, i, state, prefetchPredecessors))
             continue;
-        if (prefetch)
+        if (prefetch) {
             network.PrefetchBackward(i - kPrefetchDistance);
+            network.PrefetchNodeBelow(i - kNodePrefetchDistance);
+        }
         ScheduleBackward(network, i, state, prefetchPredecessors);
     }
     project_.finishDate = state.finish;
@@ -1262,13 +1274,25 @@ void ScheduleTaskForward(Task& task)
     if (!task.project)
         return;
     task.ResetCaches();
-    ScheduleCalendars calendars;
-    ScheduleTaskDates dates(calendars);
-    ScheduleNetwork network(task, dates);
+    // The day tables the project's runs keep, where it has them (a leveling run asks this of
+    // every delay it makes, and tables made anew for each would cost more than the step):
+    // forgotten first when a calendar changed, as a run does.
+    std::unique_ptr<ScheduleCalendars> ownCalendars;
+    std::unique_ptr<ScheduleTaskDates> ownDates;
+    ScheduleTaskDates* dates = nullptr;
+    if (KeptSchedule* kept = task.project->keptSchedule.get()) {
+        kept->calendars.ForgetDaysIfCalendarsChanged();
+        dates = &kept->dates;
+    } else {
+        ownCalendars = std::make_unique<ScheduleCalendars>();
+        ownDates = std::make_unique<ScheduleTaskDates>(*ownCalendars);
+        dates = ownDates.get();
+    }
+    ScheduleNetwork network(task, *dates);
     std::vector<bool> wasTerminal;
     for (int32_t i = 1; i < network.NodeCount(); ++i)
         wasTerminal.push_back(network.NodeAt(i).terminal);
-    SchedulePass<0> pass(*task.project, dates, false, false, false);
+    SchedulePass<0> pass(*task.project, *dates, false, false, false);
     pass.ScheduleForward(network, 0);
     // The step wrote the task's dates outside a run, and may have cleared the terminal mark
     // of a predecessor: they are marked (with undo, so that the run after an Undo visits them

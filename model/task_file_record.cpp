@@ -7,10 +7,10 @@
 #include "model/project_file_record.h"
 #include "model/record_stream.h"
 #include "model/task.h"
+#include "model/task_places.h"
 
 #include <cstring>
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -393,10 +393,9 @@ bool Task::ResolveFileLinks(int32_t per, Task* const* table, int32_t blocks, boo
 
 Result CheckTaskFileLinks(Task* const* tasks, int32_t count)
 {
-    std::unordered_map<const Task*, int32_t> indexOf;
-    indexOf.reserve(std::size_t(count > 0 ? count : 0));
+    TaskPlaces placeOf(count);
     for (int32_t i = 0; i < count; ++i)
-        indexOf.emplace(tasks[i], i);
+        placeOf.Add(tasks[i], i);
 
     using Step = const Task* (*)(const Task&);
     const Step steps[] = {
@@ -416,10 +415,10 @@ Result CheckTaskFileLinks(Task* const* tasks, int32_t count)
             if (walkOf[std::size_t(start)] >= 0)
                 continue;
             for (const Task* task = tasks[start]; task; task = step(*task)) {
-                auto found = indexOf.find(task);
-                if (found == indexOf.end())
+                const int32_t place = placeOf.PlaceOf(task);
+                if (place < 0)
                     return kFileFormatError;
-                int32_t& mark = walkOf[std::size_t(found->second)];
+                int32_t& mark = walkOf[std::size_t(place)];
                 if (mark == start)
                     return kFileFormatError;
                 if (mark >= 0)

@@ -15,7 +15,7 @@ void LevelingLoads::Build(const std::vector<Project*>& projects, DateTime period
 {
     tasks_.clear();
     projects_.clear();
-    ranks_.clear();
+    ranks_.Reset(0);
     finishes_.clear();
     spans_.clear();
     live_.clear();
@@ -23,11 +23,13 @@ void LevelingLoads::Build(const std::vector<Project*>& projects, DateTime period
     periodEnd_ = periodEnd;
     for (Project* p : projects)
         for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
-            ranks_.emplace(task, int32_t(tasks_.size()));
+            ranks_.Add(task, int32_t(tasks_.size()));
             tasks_.push_back(task);
             projects_.push_back(p);
         }
     spans_.resize(tasks_.size());
+    remembered_.assign(tasks_.size(), Remembered{});
+    loadResource_ = nullptr;
     for (std::size_t rank = 0; rank < tasks_.size(); ++rank) {
         spans_[rank] = SpanOf(*tasks_[rank]);
         Place(int32_t(rank));
@@ -42,7 +44,7 @@ void LevelingLoads::Place(int32_t rank)
         return;  // a hammock loads no resource
     finishes_.insert(span.finish);
     if (span.start <= periodEnd_)
-        live_.insert(rank);
+        MakeLive(rank);
     else
         waiting_.insert({span.start, rank});
 }
@@ -53,7 +55,8 @@ void LevelingLoads::Unplace(int32_t rank)
     if (span.hammock)
         return;
     finishes_.erase(finishes_.find(span.finish));
-    live_.erase(rank);
+    if (const auto at = std::lower_bound(live_.begin(), live_.end(), rank); at != live_.end() && *at == rank)
+        live_.erase(at);
     waiting_.erase({span.start, rank});
 }
 
@@ -64,6 +67,7 @@ void LevelingLoads::Reread(int32_t rank)
         return;
     Unplace(rank);
     spans_[std::size_t(rank)] = now;
+    remembered_[std::size_t(rank)].stamp = 0;
     Place(rank);
 }
 
@@ -76,15 +80,27 @@ void LevelingLoads::Refresh()
 void LevelingLoads::Refresh(const std::vector<Task*>& tasks)
 {
     for (const Task* task : tasks)
-        if (const auto at = ranks_.find(task); at != ranks_.end())
-            Reread(at->second);
+        if (const int32_t rank = ranks_.PlaceOf(task); rank >= 0)
+            Reread(rank);
 }
 
 void LevelingLoads::EnterPeriod(DateTime end)
 {
     periodEnd_ = end;
     while (!waiting_.empty() && waiting_.begin()->first <= end) {
-        live_.insert(waiting_.begin()->second);
+        MakeLive(waiting_.begin()->second);
         waiting_.erase(waiting_.begin());
     }
+}
+
+void LevelingLoads::MakeLive(int32_t rank)
+{
+    // (Most ranks come in order: Build places every task by rank.)
+    if (live_.empty() || live_.back() < rank) {
+        live_.push_back(rank);
+        return;
+    }
+    const auto at = std::lower_bound(live_.begin(), live_.end(), rank);
+    if (*at != rank)
+        live_.insert(at, rank);
 }

@@ -248,18 +248,36 @@ double LevelingRun::LoadOfLiveTasks(const Resource* of, DateTime from, DateTime 
     marked_.clear();
     candidates_.clear();
     moreWork = loads_.AnyFinishFrom(from) ? 1 : 0;
-    loads_.ForEachLive(from, to, [&](Task& task, Project* project) {
+    loads_.BeginLoad(of, from, to);
+    loads_.ForEachLive(from, to, [&](Task& task, Project* project, int32_t rank) {
         bool candidate = false;
-        for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
-            const auto* work = static_cast<const Assignment*>(each);
-            if (work->resource != of)
-                continue;
-            const double v = work->ValueInRange(ValueKind::Remaining, true, from, to);
-            if (v > 0.0) {
+        // The value of a task with one assignment of the resource, as this load found it
+        // before; else each assignment's, remembered when there is one (or none).
+        double remembered = 0.0;
+        if (loads_.Recall(rank, remembered)) {
+            if (remembered > 0.0) {
                 candidate = true;
                 ++candidateCount;
-                total += v;
+                total += remembered;
             }
+        } else {
+            int ofResource = 0;
+            double only = 0.0;
+            for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
+                const auto* work = static_cast<const Assignment*>(each);
+                if (work->resource != of)
+                    continue;
+                const double v = work->ValueInRange(ValueKind::Remaining, true, from, to);
+                ++ofResource;
+                only = v;
+                if (v > 0.0) {
+                    candidate = true;
+                    ++candidateCount;
+                    total += v;
+                }
+            }
+            if (ofResource <= 1)
+                loads_.Remember(rank, only);
         }
         if (candidate) {
             SetTaskMark(task, LevelMark::Candidate, true);
@@ -276,7 +294,7 @@ void LevelingRun::BeginKeeping()
     loads_.Build(projects, periodEnd);
     marked_.clear();
     candidates_.clear();
-    numberPlace_.clear();
+    numberPlace_.Reset(loads_.TaskCount());
     reachMayStandAhead_ = false;
     for (Project* p : projects) {
         for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
@@ -289,7 +307,7 @@ void LevelingRun::BeginKeeping()
         for (NumberListNode* node = p->firstNumber; node; node = node->next) {
             if (!node->task)
                 continue;
-            numberPlace_[node->task] = place++;
+            numberPlace_.Add(node->task, place++);
             reachMayStandAhead_ = reachMayStandAhead_ || HasTaskMark(*node->task, LevelMark::Reach);
         }
     }
@@ -303,7 +321,7 @@ void LevelingRun::EndKeeping()
     namesEdits_ = false;
     marked_.clear();
     candidates_.clear();
-    numberPlace_.clear();
+    numberPlace_.Reset(0);
 }
 
 // ---- The choice of a pair ----
@@ -420,8 +438,8 @@ bool LevelingRun::DependsOn(Task* task) const
 {
     if (!taskKept || !task)
         return false;
-    const auto keptPlace = numberPlace_.find(taskKept);
-    if (!keeping_ || reachMayStandAhead_ || keptPlace == numberPlace_.end())
+    const int32_t keptPlace = numberPlace_.PlaceOf(taskKept);
+    if (!keeping_ || reachMayStandAhead_ || keptPlace < 0)
         return DependsOnWalkingEveryTask(task);
     // The walk of DependsOnWalkingEveryTask, ended once no task ahead of it carries a reach
     // mark: the rest of the walk would find none, so it would change nothing and answer the
@@ -430,13 +448,13 @@ bool LevelingRun::DependsOn(Task* task) const
     bool found = false;
     int32_t marksAhead = 1;
     SetTaskMark(*taskKept, LevelMark::Reach, true);
-    int32_t place = keptPlace->second;
+    int32_t place = keptPlace;
     for (NumberListNode* node = &taskKept->numberLink; node && marksAhead > 0; node = node->prev) {
         Task* each = node->task;
         if (!each || !HasTaskMark(*each, LevelMark::Reach))
             continue;
         --marksAhead;
-        place = numberPlace_.at(each);
+        place = numberPlace_.PlaceOf(each);
         SetTaskMark(*each, LevelMark::Reach, false);
         if (found)
             continue;
@@ -449,8 +467,8 @@ bool LevelingRun::DependsOn(Task* task) const
             if (!predecessor || HasTaskMark(*predecessor, LevelMark::Reach))
                 continue;
             SetTaskMark(*predecessor, LevelMark::Reach, true);
-            const auto at = numberPlace_.find(predecessor);
-            if (at != numberPlace_.end() && at->second < place && predecessor->project == taskKept->project)
+            const int32_t at = numberPlace_.PlaceOf(predecessor);
+            if (at >= 0 && at < place && predecessor->project == taskKept->project)
                 ++marksAhead;
             else
                 reachMayStandAhead_ = true;

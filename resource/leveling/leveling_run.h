@@ -11,10 +11,10 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "model/task_places.h"
 #include "resource/leveling/leveling_loads.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class Project;
@@ -147,7 +147,7 @@ private:
     LevelingLoads loads_;
     std::vector<Task*> marked_;
     std::vector<Entry> candidates_;
-    std::unordered_map<const Task*, int32_t> numberPlace_;
+    TaskPlaces numberPlace_;
     mutable bool reachMayStandAhead_ = false;
     std::vector<Task*> moved_;  // the tasks whose dates the last reschedule may have moved
     // Whether this slice's runs after a delay are told the tasks the delay marked (from its

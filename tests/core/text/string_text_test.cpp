@@ -105,6 +105,22 @@ TEST(StringConstruction, TakingATextHandsOverOwnedBuffersAndCopiesIntoBorrowedOn
     EXPECT_STREQ(owned.Text(), "short") << "taking its own text changes nothing";
 }
 
+TEST(StringTakeText, AnEmptyTextWithoutABufferEmptiesTheTarget)
+{
+    // An empty target stays without a buffer; one with a text is emptied.
+    String none(-1);
+    String emptyNone(-1);
+    none.TakeText(emptyNone);
+    EXPECT_FALSE(none.HasBuffer());
+    EXPECT_STREQ(none.Text(), "");
+
+    String named("old name");
+    String emptyToo(-1);
+    named.TakeText(emptyToo);
+    EXPECT_STREQ(named.Text(), "");
+    EXPECT_EQ(named.Length(), 0);
+}
+
 TEST(StringCapacity, BorrowedBufferKeepsWhatFits)
 {
     char local[11];
