@@ -28,6 +28,7 @@
 #include "draw/fonts_pictures/font_fixture.h"
 #include "files/services/files_services.h"
 #include "frame/application_objects.h"
+#include "frame/services/batch_services.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
@@ -251,6 +252,9 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
 
 TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
 {
+    // The printing layer's entry as a run of this binary without it finds it, whatever an
+    // earlier test of the binary installed.
+    GetBatchServices().printCurrentView = BatchServices{}.printCurrentView;
     std::vector<std::string> missing;
     bool told = false;
     steps.reportMissingServices = [&](const std::vector<std::string>& names) {
