@@ -135,6 +135,8 @@ struct alignas(64) ScheduleNode {
     {
         return (kind & (TaskOption::Hammock | TaskOption::Subproject | TaskOption::Alap)) != 0;
     }
+    // A hammock or a subproject: its steps read other tasks' records.
+    bool ReadsOtherRecords() const { return (kind & (TaskOption::Hammock | TaskOption::Subproject)) != 0; }
 };
 
 static_assert((ScheduleNode::kKindOptions & ScheduleNode::kKindMarks) == 0,
@@ -189,6 +191,12 @@ public:
     // their own step (predecessors standing after a successor, and those outside the list):
     // their early, late and free dates and marks, from their records.
     void RefreshOutOfOrderNodes(ScheduleTaskDates& dates);
+    // Clears every node's visited mark (a run that stopped part of the way left some set).
+    void ClearVisitedMarks()
+    {
+        for (ScheduleNode& node : nodes_)
+            node.visited = false;
+    }
     // Reads the task's facts again (a full recalculation), and with links its links' lags,
     // types and calendars too (after an edit of the task).
     void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);

@@ -133,7 +133,11 @@ public:
     // pass would pass over is left as it is. When the bound of the terminal tasks under the CPM
     // terminator moves, the backward pass runs over every task.
     // seeds: the tasks the caller changed since the last run, when it names them all.
-    void SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds);
+    // through (with seeds; -1: none): the forward steps stop after the task at that index, the
+    // rest of the run owed (SparseSchedule::forwardOwed), when no task of the network is one
+    // every run visits; a run owed so is taken on by the next one. False when it stopped so.
+    bool SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds,
+                   int32_t through = -1);
     // The forward step of the task at index.
     void ScheduleForward(ScheduleNetwork& network, int32_t index)
     {
@@ -316,12 +320,19 @@ void SchedulePass<Mode>::VisitForward(ScheduleNetwork& network, int32_t index)
 }
 
 template <int Mode>
-void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds)
+bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds,
+                                   int32_t through)
 {
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
-    sparse.visited.clear();
+    // A run owed the rest of its way goes on from where it stopped: its visited tasks wait for
+    // their backward steps.
+    const bool continuing = sparse.forwardOwed;
+    sparse.forwardOwed = false;
+    if (!continuing)
+        sparse.visited.clear();
+    const std::size_t visitedBefore = sparse.visited.size();
     // Forward: a task is visited when it is marked, when every run visits it, or when a
     // predecessor's step changed what it reads. Every task's marks are read (a kind may change
     // without a mark), but when the caller names the tasks it changed (seeds): then only theirs,
@@ -351,14 +362,19 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
                 sparse.pending[std::size_t(s->node)] = 1;
     };
     if (!seeds) {
+        // (Every task's marks and waiting mark are read: the heap of a run owed is not needed.)
+        for (const int32_t i : sparse.waiting)
+            sparse.queued[std::size_t(i)] = 0;
+        sparse.waiting.clear();
         for (int32_t i = 0; i < count; ++i) {
             if (prefetch)
                 network.PrefetchMark(i + 2 * kPrefetchDistance);
             step(i);
         }
     } else {
-        // The tasks wait in a heap, first first: a task's successors stand after it.
-        std::vector<int32_t> heap;
+        // The tasks wait in a heap, first first: a task's successors stand after it. (A run
+        // owed the rest of its way left its waiting tasks in it.)
+        std::vector<int32_t>& heap = sparse.waiting;
         const auto wait = [&](int32_t index) {
             if (sparse.queued[std::size_t(index)])
                 return;
@@ -369,31 +385,73 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         for (const Task* seed : *seeds)
             if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
                 wait(at);
-        for (const int32_t i : sparse.AlwaysVisited(network))
-            wait(i);
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-            const int32_t i = heap.back();
-            heap.pop_back();
-            sparse.queued[std::size_t(i)] = 0;
-            const std::size_t before = sparse.visited.size();
-            step(i);
-            if (sparse.visited.size() == before)
-                continue;
-            for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
-                if (sparse.pending[std::size_t(s->node)])
-                    wait(s->node);
+        // (An ALAP task's forward step reads only its predecessors and its own facts: one that a
+        // run owed its rest has visited needs no second step unless those changed, when it is
+        // marked or waits already.)
+        for (const int32_t i : sparse.AlwaysVisited(network)) {
+            const ScheduleNode& node = network.NodeAt(i);
+            if (!(continuing && node.visited && !node.ReadsOtherRecords()))
+                wait(i);
+        }
+        // Forward steps while the first waiting task stands at or before last (-1: to the end).
+        const auto drain = [&](int32_t last) {
+            while (!heap.empty() && (last < 0 || heap.front() <= last)) {
+                std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+                const int32_t i = heap.back();
+                heap.pop_back();
+                sparse.queued[std::size_t(i)] = 0;
+                const std::size_t before = sparse.visited.size();
+                step(i);
+                if (sparse.visited.size() == before)
+                    continue;
+                for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
+                    if (sparse.pending[std::size_t(s->node)])
+                        wait(s->node);
+            }
+        };
+        // A run stops only where the forward results read are those of the forward steps alone:
+        // not for a task every run visits (an ALAP task's record holds its moved dates), nor
+        // in a network with a hammock or a subproject (their steps read other records).
+        if (through >= 0 && (!sparse.alwaysAlapOnly || network.NodeAt(through).VisitsAlways() ||
+                             ScheduleNode::KindOf(network.NodeAt(through).TaskOf()) != network.NodeAt(through).kind))
+            through = -1;
+        drain(through);
+        if (through >= 0) {
+            // Stopped after through, unless a task this run visited became a hammock or a
+            // subproject, or through one every run visits: then the rest of the forward steps
+            // follow at once.
+            bool stops = !network.NodeAt(through).VisitsAlways();
+            for (std::size_t k = visitedBefore; stops && k < sparse.visited.size(); ++k)
+                stops = !network.NodeAt(sparse.visited[k]).ReadsOtherRecords();
+            if (!stops) {
+                drain(-1);
+            } else {
+                // A task whose forward step found a change keeps it in its record's mark until
+                // its backward step: a run that does not go on from here then steps it again.
+                for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k) {
+                    const ScheduleNode& node = network.NodeAt(sparse.visited[k]);
+                    if (node.changedMark)
+                        SetScheduleChanged(node.TaskOf(), true);
+                }
+                sparse.forwardOwed = true;
+            }
         }
 #ifndef NDEBUG
-        // Checked builds hold the caller to its word: no task it did not name is marked.
-        for (int32_t i = 0; i < count; ++i) {
+        // Checked builds hold the caller to its word: no task it did not name is marked (a
+        // task named still waits when the run stopped before it; after through, the rest of
+        // the run may still reach a task).
+        const int32_t checkedTo = sparse.forwardOwed ? through + 1 : count;
+        for (int32_t i = 0; i < checkedTo; ++i) {
             ScheduleNode& node = network.NodeAt(i);
-            if (!node.visited && (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
+            if (!node.visited && !sparse.queued[std::size_t(i)] &&
+                (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
                 std::fprintf(stderr, "a run after named edits met a task changed but not named\n");
                 std::abort();
             }
         }
 #endif
+        if (sparse.forwardOwed)
+            return false;
     }
     const DateTime bound = std::max(NoDate, sparse.bound.Extreme());
     if (!SparseBackward(network, sparse, bound)) {
@@ -418,6 +476,7 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         sparse.NoteAlwaysVisited(network);
     for (const int32_t i : sparse.visited)
         network.NodeAt(i).visited = false;
+    return true;
 }
 
 template <int Mode>
@@ -1184,16 +1243,22 @@ namespace {
 // step would only restore the last run's results; every other run (Project::Schedule, which
 // loading, importing, leveling, PERT, progress and outline commands call, and which may follow
 // changes that mark no task) visits every task and reads every task's facts again.
-bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr)
+// through (with seeds): the task whose forward results the caller reads next; the run may
+// stop after its forward step (see RecalcNamedEditsThrough).
+bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr,
+                 const Task* through = nullptr)
 {
+    bool finished = true;
     if (!project.firstNumber) {
         project.finishDate = project.earliestLateStart = project.latestLateFinish = project.startDate;
         project.keptSchedule.reset();
     } else {
+        const DateTime finishBefore = project.finishDate;
         project.finishDate = NoDate;
         DateTime bound = NoDate;
         bool made = false;
         KeptSchedule& kept = KeptScheduleOf(project, made);
+        SparseSchedule& sparse = kept.sparse;
         // The day tables are kept from the last run while no calendar has changed since; after
         // any change they are made again as the run needs them.
         kept.calendars.ForgetDaysIfCalendarsChanged();
@@ -1203,8 +1268,15 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
         // Only a run that follows a finished normal run on the same network, from the same
         // start, passes over unchanged tasks.
         // (With required dates honoured every task's step is run: each may ask for the start.)
-        const bool incremental = afterEdits && !made && kept.resultsKept && !full && !HonorsRequiredDates(project) &&
-                                 network.InOrder() && kept.startDate == project.startDate;
+        // A run owed the rest of its way (its nodes hold no finished run's results) is taken on
+        // only by a run after edits of task data alone; any other run goes over every task.
+        bool incremental = afterEdits && !made && (kept.resultsKept || sparse.forwardOwed) && !full &&
+                           !HonorsRequiredDates(project) && network.InOrder() && kept.startDate == project.startDate;
+        if (sparse.forwardOwed && !(incremental && sparse.made && !sparse.edited)) {
+            network.ClearVisitedMarks();
+            sparse.DropOwedForward();
+            incremental = false;
+        }
         kept.resultsKept = false;
         if (preRunNeeded) {
             const bool cpmTerminator = UsesCpmTerminator(project);
@@ -1228,12 +1300,12 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
         }
         network.RefreshOutOfOrderNodes(kept.dates);
         SchedulePass<0> run(project, kept.dates, !made, incremental, !afterEdits);
-        SparseSchedule& sparse = kept.sparse;
         if (incremental && !sparse.edited) {
             // A run after edits of task data alone visits only the tasks they can move.
             if (!sparse.made)
                 sparse.Make(network);
-            run.SparseRun(network, sparse, seeds);
+            const int32_t stopAfter = through && seeds ? sparse.IndexOf(network, through) : -1;
+            finished = run.SparseRun(network, sparse, seeds, stopAfter);
         } else {
             bound = run.ForwardPass(network, bound);
             run.BackwardPass(network, bound);
@@ -1241,14 +1313,22 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
             sparse.lastBound = bound;
             sparse.lastCpmTerminator = UsesCpmTerminator(project);
         }
-        kept.resultsKept = true;
+        kept.resultsKept = finished;
         kept.startDate = project.startDate;
+        // (A run stopped part of the way has not summed the project's finish up: it stands.)
+        if (!finished)
+            project.finishDate = finishBefore;
 #ifndef NDEBUG
-        CheckKeptNetwork(project, kept);
+        // (A run stopped part of the way has not read the facts of the tasks still waiting: the
+        // run that finishes it is checked.)
+        if (finished)
+            CheckKeptNetwork(project, kept);
 #endif
     }
-    project.scheduleFlags =
-        uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
+    // A run stopped part of the way leaves the project marked: the rest is owed.
+    if (finished)
+        project.scheduleFlags =
+            uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
     ResetEarnedValueTotals(project);
     return true;
 }
@@ -1285,6 +1365,14 @@ bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed)
     if (!(project.scheduleFlags & Project::kNeedsSchedule))
         return false;
     RunSchedule(project, true, &changed);
+    return true;
+}
+
+bool RecalcNamedEditsThrough(Project& project, const std::vector<Task*>& changed, const Task& through)
+{
+    if (!(project.scheduleFlags & Project::kNeedsSchedule))
+        return false;
+    RunSchedule(project, true, &changed, &through);
     return true;
 }
 

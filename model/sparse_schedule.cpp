@@ -60,9 +60,14 @@ const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& netwo
 {
     if (!alwaysListed) {
         alwaysVisited.clear();
-        for (int32_t i = 0; i < network.TaskCount(); ++i)
-            if (network.NodeAt(i).VisitsAlways())
+        alwaysAlapOnly = true;
+        for (int32_t i = 0; i < network.TaskCount(); ++i) {
+            const ScheduleNode& node = network.NodeAt(i);
+            if (node.VisitsAlways()) {
                 alwaysVisited.push_back(i);
+                alwaysAlapOnly = alwaysAlapOnly && !node.ReadsOtherRecords();
+            }
+        }
         alwaysListed = true;
     }
     return alwaysVisited;
@@ -78,4 +83,14 @@ void SparseSchedule::NoteAlwaysVisited(ScheduleNetwork& network)
             return;
         }
     }
+}
+
+void SparseSchedule::DropOwedForward()
+{
+    // (The network may have followed edits since: the indexes no longer hold. Make sets the
+    // marks again.)
+    waiting.clear();
+    visited.clear();
+    forwardOwed = false;
+    made = false;
 }

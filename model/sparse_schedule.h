@@ -120,6 +120,17 @@ struct SparseSchedule {
     std::unordered_map<const Task*, int32_t> indexOf;  // made at the first ask (IndexOf)
     std::vector<int32_t> alwaysVisited;
     bool alwaysListed = false;
+    // Every task of the list is an ALAP task (none a hammock or a subproject, whose steps read
+    // other records): set with the list.
+    bool alwaysAlapOnly = true;
     std::vector<uint8_t> queued;
     std::vector<int32_t> visited;
+    // A run taken only part of the way forward (RecalcNamedEditsThrough) is owed the rest: the
+    // tasks still waiting for their forward step (a heap, first first, each marked queued),
+    // with the visited tasks and their nodes' visited marks kept for the backward steps.
+    bool forwardOwed = false;
+    std::vector<int32_t> waiting;
+    // Drops what a run taken part of the way left, once the network's visited marks are
+    // cleared (the next run then goes over every task, and this is made again).
+    void DropOwedForward();
 };
