@@ -104,6 +104,16 @@ std::string FillMessage(const std::string& format, const std::vector<std::string
 
 bool IsEmptyValue(const ImexColumn& column) { return column.ValueText().empty(); }
 
+// The task whose forward results alone a field of the presented record reads when its
+// handler reads the schedule, or none: an assignment's fields spread and count its work
+// between its task's remaining start and Sched Fin (of the task's forward step).
+Task* ForwardResultsTask(ImexRecord& presenter)
+{
+    if (presenter.TableCode() != imex_tables::Assignment || !presenter.Record())
+        return nullptr;
+    return static_cast<Assignment*>(presenter.Record())->task;
+}
+
 }  // namespace
 
 // ---- Input order, line reading and applying ----
@@ -172,7 +182,10 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
             IsEmptyValue(column))
             continue;
         if (presenter.NeedsSchedule(column.fieldId, column.fieldKind)) {
-            if (deferred)
+            Task* task = deferred ? ForwardResultsTask(presenter) : nullptr;
+            if (task)
+                deferred->CatchUpThrough(*task);
+            else if (deferred)
                 deferred->CatchUp();
             else if (ProjectList* projects = OpenProjects(); projects && projects->active)
                 projects->active->Schedule();
@@ -272,7 +285,7 @@ Result ImexSession::ReadTextFiles()
     }
     if (status == text_import_status::Ok) {
         TextRowSource source(*this);
-        ImportPasses passes(*this, source);
+        ImportPasses passes(*this, source, runs_);
         status = passes.Run([&](int16_t table) { return TableSelected(table); });
         failedTable = passes.FailedTable();
     }
