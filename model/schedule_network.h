@@ -214,6 +214,9 @@ public:
     // other node and link keeps what the last run left in it. False when the edits cannot be
     // followed: the network must then be made again.
     bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits);
+    // Takes in a task placed after the last listed one, without links, as placed tasks are
+    // (marked as edited); answers its node.
+    int32_t AppendUnlinkedTask(const Task& task, ScheduleTaskDates& dates);
     // Whether this network has the nodes and links a network made now from the project would
     // have (the tasks, their order, each link's predecessor, type, lag and calendar); used to
     // check the kept network in checked builds (fresh made on the same day tables).

@@ -362,10 +362,12 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
                 sparse.pending[std::size_t(s->node)] = 1;
     };
     if (!seeds) {
-        // (Every task's marks and waiting mark are read: the heap of a run owed is not needed.)
+        // (Every task's marks and waiting mark are read: the heap of a run owed is not needed,
+        // nor the list of the tasks taken in at the end.)
         for (const int32_t i : sparse.waiting)
             sparse.queued[std::size_t(i)] = 0;
         sparse.waiting.clear();
+        sparse.appended.clear();
         for (int32_t i = 0; i < count; ++i) {
             if (prefetch)
                 network.PrefetchMark(i + 2 * kPrefetchDistance);
@@ -385,6 +387,10 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         for (const Task* seed : *seeds)
             if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
                 wait(at);
+        // (A task taken in at the end is taken as marked, named or not.)
+        for (const int32_t i : sparse.appended)
+            wait(i);
+        sparse.appended.clear();
         // (An ALAP task's forward step reads only its predecessors and its own facts: one that a
         // run owed its rest has visited needs no second step unless those changed, when it is
         // marked or waits already.)

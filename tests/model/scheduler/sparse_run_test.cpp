@@ -83,6 +83,48 @@ TEST_F(SparseRun, OnlyTheTasksAnEditCanMoveAreVisited)
     }
 }
 
+// Tasks added after the last one (as an import adds them, one a line) keep the next run one
+// that visits only what can move: the new task and the edited one, not every task. A new task
+// linked before the run is a change of the links: that run goes over every task. Every run
+// leaves what a schedule from nothing leaves.
+TEST_F(SparseRun, ATaskAddedAtTheEndWithoutLinksIsVisitedAlone)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Task* alap = AddTask("L", Day);
+    alap->options |= TaskOption::Alap;
+    Connect(a, b);
+    Connect(a, alap);
+    Schedule();
+    Recalc();
+    struct Case {
+        const char* name;
+        bool linked;
+        std::vector<std::string> visited;  // sorted
+    };
+    const Case cases[] = {
+        {"N1", false, {"B", "L", "N1"}},
+        {"N2", false, {"B", "L", "N2"}},
+        {"N3", true, {"(all)"}},
+        {"N4", false, {"B", "L", "N3", "N4"}},  // N3 follows B
+    };
+    int32_t minutes = Day;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().Suspend();
+        b->SetDuration(minutes += Day);
+        manager().Resume();
+        b->MarkChanged();
+        Task* added = AddTask(c.name, 2 * Day);
+        added->MarkChanged();
+        if (c.linked)
+            Connect(b, added);
+        Recalc();
+        EXPECT_EQ(VisitedNames(), c.visited);
+        ASSERT_TRUE(MatchesScheduleFromNothing(*project_));
+    }
+}
+
 // Edits of every kind of task data on random projects, two runs after edits between each
 // comparison with a schedule from nothing (the second told the task its edit changed): every
 // run is one that visits only what the edits can move (but where the CPM terminator's bound
