@@ -49,7 +49,8 @@ void KeptSchedule::Note(NetworkEdit::Kind kind, const Task& task)
 bool KeptSchedule::AppendsNewTasks()
 {
     const int32_t count = network.TaskCount();
-    if (count == 0 || network.NodeCount() != count || sparse.forwardOwed)
+    // (A run stopped part of the way keeps its tasks' places: the new ones come after them.)
+    if (count == 0 || network.NodeCount() != count)
         return false;
     // (Made from the last run's results, as a run after edits would make it.)
     if (!sparse.made) {

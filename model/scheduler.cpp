@@ -42,6 +42,12 @@ void SetMark(Task& task, uint8_t bit, bool on)
     Put(task.marks, uint8_t(on ? (task.marks | bit) : (task.marks & ~bit)));
 }
 
+// The needs-schedule mark, or the change a stopped run's forward step found.
+bool ChangedForTheRun(const Task& task)
+{
+    return (task.state & (TaskState::ScheduleChanged | TaskState::ForwardChangeOwed)) != 0;
+}
+
 void SetScheduleChanged(Task& task, bool on)
 {
     Put(task.state,
@@ -133,7 +139,7 @@ public:
     // pass would pass over is left as it is. When the bound of the terminal tasks under the CPM
     // terminator moves, the backward pass runs over every task.
     // seeds: the tasks the caller changed since the last run, when it names them all.
-    // through (with seeds; -1: none): the forward steps stop after the task at that index, the
+    // through (-1: none): the forward steps stop after the task at that index, the
     // rest of the run owed (SparseSchedule::forwardOwed), when no task of the network is one
     // every run visits; a run owed so is taken on by the next one. False when it stopped so.
     bool SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds,
@@ -330,6 +336,20 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     // their backward steps.
     const bool continuing = sparse.forwardOwed;
     sparse.forwardOwed = false;
+    // A run that stopped reading every task's marks is owed the marks after where it stopped:
+    // the rest reads them, whatever it is told. Told the tasks changed since (seeds), it reads
+    // no other mark before where it stopped; they wait in seedOf.
+    int32_t marksFrom = 0;
+    std::vector<uint8_t> seedOf;
+    if (continuing && sparse.marksOwed && seeds) {
+        marksFrom = sparse.stoppedAt + 1;
+        seedOf.assign(std::size_t(count), 0);
+        for (const Task* seed : *seeds)
+            if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
+                seedOf[std::size_t(at)] = 1;
+        seeds = nullptr;
+    }
+    sparse.marksOwed = false;
     if (!continuing)
         sparse.visited.clear();
     const std::size_t visitedBefore = sparse.visited.size();
@@ -344,9 +364,13 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
-        const bool marked = node.KindOrMarkChanged(task) || node.edited;
-        if (!marked && !node.VisitsAlways() && !sparse.pending[std::size_t(i)])
-            return;
+        const bool marked = ((i >= marksFrom || seedOf[std::size_t(i)]) && node.KindOrMarkChanged(task)) || node.edited;
+        if (!marked && !sparse.pending[std::size_t(i)]) {
+            // (An ALAP task's forward step reads only its predecessors and its own facts: one
+            // that a run owed its rest has visited needs no second step unless those changed.)
+            if (!node.VisitsAlways() || (continuing && node.visited && !node.ReadsOtherRecords()))
+                return;
+        }
         sparse.pending[std::size_t(i)] = 0;
         node.edited = false;
         node.factsChanged = marked;
@@ -361,6 +385,24 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
             for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
                 sparse.pending[std::size_t(s->node)] = 1;
     };
+    // A run stops only where the forward results read are those of the forward steps alone:
+    // not for a task every run visits (an ALAP task's record holds its moved dates), nor in a
+    // network with a hammock or a subproject (their steps read other records).
+    if (through >= 0 && (!sparse.AlwaysVisitedAreAlap(network) || network.NodeAt(through).VisitsAlways() ||
+                         ScheduleNode::KindOf(network.NodeAt(through).TaskOf()) != network.NodeAt(through).kind))
+        through = -1;
+    // After the forward steps through the task at through: whether the run stops there. It goes
+    // on when a task it visited became a hammock or a subproject, or through one every run
+    // visits.
+    const auto stopsAfterThrough = [&] {
+        if (through < 0 || network.NodeAt(through).VisitsAlways())
+            return false;
+        for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k)
+            if (network.NodeAt(sparse.visited[k]).ReadsOtherRecords())
+                return false;
+        return true;
+    };
+    bool stops = false;
     if (!seeds) {
         // (Every task's marks and waiting mark are read: the heap of a run owed is not needed,
         // nor the list of the tasks taken in at the end.)
@@ -368,11 +410,17 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
             sparse.queued[std::size_t(i)] = 0;
         sparse.waiting.clear();
         sparse.appended.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            if (prefetch)
-                network.PrefetchMark(i + 2 * kPrefetchDistance);
-            step(i);
-        }
+        const auto scan = [&](int32_t from, int32_t to) {
+            for (int32_t i = from; i < to; ++i) {
+                if (prefetch)
+                    network.PrefetchMark(i + 2 * kPrefetchDistance);
+                step(i);
+            }
+        };
+        scan(0, through >= 0 ? through + 1 : count);
+        stops = stopsAfterThrough();
+        if (through >= 0 && !stops)
+            scan(through + 1, count);
     } else {
         // The tasks wait in a heap, first first: a task's successors stand after it. (A run
         // owed the rest of its way left its waiting tasks in it.)
@@ -391,9 +439,6 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         for (const int32_t i : sparse.appended)
             wait(i);
         sparse.appended.clear();
-        // (An ALAP task's forward step reads only its predecessors and its own facts: one that a
-        // run owed its rest has visited needs no second step unless those changed, when it is
-        // marked or waits already.)
         for (const int32_t i : sparse.AlwaysVisited(network)) {
             const ScheduleNode& node = network.NodeAt(i);
             if (!(continuing && node.visited && !node.ReadsOtherRecords()))
@@ -415,39 +460,15 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
                         wait(s->node);
             }
         };
-        // A run stops only where the forward results read are those of the forward steps alone:
-        // not for a task every run visits (an ALAP task's record holds its moved dates), nor
-        // in a network with a hammock or a subproject (their steps read other records).
-        if (through >= 0 && (!sparse.alwaysAlapOnly || network.NodeAt(through).VisitsAlways() ||
-                             ScheduleNode::KindOf(network.NodeAt(through).TaskOf()) != network.NodeAt(through).kind))
-            through = -1;
         drain(through);
-        if (through >= 0) {
-            // Stopped after through, unless a task this run visited became a hammock or a
-            // subproject, or through one every run visits: then the rest of the forward steps
-            // follow at once.
-            bool stops = !network.NodeAt(through).VisitsAlways();
-            for (std::size_t k = visitedBefore; stops && k < sparse.visited.size(); ++k)
-                stops = !network.NodeAt(sparse.visited[k]).ReadsOtherRecords();
-            if (!stops) {
-                drain(-1);
-            } else {
-                // A task whose forward step found a change keeps it in its record's mark until
-                // its backward step: a run that does not go on from here then steps it again.
-                for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k) {
-                    const ScheduleNode& node = network.NodeAt(sparse.visited[k]);
-                    if (node.changedMark)
-                        SetScheduleChanged(node.TaskOf(), true);
-                }
-                sparse.forwardOwed = true;
-            }
-        }
+        stops = stopsAfterThrough();
+        if (through >= 0 && !stops)
+            drain(-1);
 #ifndef NDEBUG
         // Checked builds hold the caller to its word: no task it did not name is marked (a
         // task named still waits when the run stopped before it; after through, the rest of
         // the run may still reach a task).
-        const int32_t checkedTo = sparse.forwardOwed ? through + 1 : count;
-        for (int32_t i = 0; i < checkedTo; ++i) {
+        for (int32_t i = 0; i < (stops ? through + 1 : count); ++i) {
             ScheduleNode& node = network.NodeAt(i);
             if (!node.visited && !sparse.queued[std::size_t(i)] &&
                 (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
@@ -456,8 +477,21 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
             }
         }
 #endif
-        if (sparse.forwardOwed)
-            return false;
+    }
+    if (stops) {
+        // The rest is owed. A task whose step took its mark, or found its dates changed, keeps
+        // that change for the steps after (ForwardChangeOwed) instead of the mark: a later mark
+        // is a new edit, which the next run visits again.
+        for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k) {
+            const ScheduleNode& node = network.NodeAt(sparse.visited[k]);
+            Task& task = node.TaskOf();
+            if (node.changedMark)
+                Put(task.state, uint8_t((task.state & ~TaskState::ScheduleChanged) | TaskState::ForwardChangeOwed));
+        }
+        sparse.forwardOwed = true;
+        sparse.marksOwed = !seeds;
+        sparse.stoppedAt = through;
+        return false;
     }
     const DateTime bound = std::max(NoDate, sparse.bound.Extreme());
     if (!SparseBackward(network, sparse, bound)) {
@@ -672,7 +706,7 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
     int32_t* saved = task.schedulerResults;
     // The record's needs-schedule mark is held in the node until the backward step (kept
     // here, and written to the node once at the end: a bit field's write reads its byte).
-    bool changedMark = task.ScheduleChangedMark();
+    bool changedMark = ChangedForTheRun(task);
     const bool force = kFull || changedMark;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
@@ -865,7 +899,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     const bool hammock = task.Is(TaskOption::Hammock);
     // The needs-schedule mark: held in the node since the forward step, or the record's for a
     // task the forward pass passed over.
-    bool changed = node.visited ? node.changedMark : task.ScheduleChangedMark();
+    bool changed = node.visited ? node.changedMark : ChangedForTheRun(task);
     SetOption(task, TaskOption::Terminal, node.terminal);
     // What the successors left in the node. The late and free dates are worked out here and
     // written to the record once.
@@ -1139,6 +1173,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
 
     // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
     SetScheduleChanged(task, Mode == 0 ? false : changed);
+    if (Mode == 0)
+        Put(task.state, uint8_t(task.state & ~TaskState::ForwardChangeOwed));
     node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
@@ -1249,7 +1285,7 @@ namespace {
 // step would only restore the last run's results; every other run (Project::Schedule, which
 // loading, importing, leveling, PERT, progress and outline commands call, and which may follow
 // changes that mark no task) visits every task and reads every task's facts again.
-// through (with seeds): the task whose forward results the caller reads next; the run may
+// through: the task whose forward results the caller reads next; the run may
 // stop after its forward step (see RecalcNamedEditsThrough).
 bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr,
                  const Task* through = nullptr)
@@ -1310,7 +1346,7 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
             // A run after edits of task data alone visits only the tasks they can move.
             if (!sparse.made)
                 sparse.Make(network);
-            const int32_t stopAfter = through && seeds ? sparse.IndexOf(network, through) : -1;
+            const int32_t stopAfter = through ? sparse.IndexOf(network, through) : -1;
             finished = run.SparseRun(network, sparse, seeds, stopAfter);
         } else {
             bound = run.ForwardPass(network, bound);
@@ -1371,6 +1407,19 @@ bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed)
     if (!(project.scheduleFlags & Project::kNeedsSchedule))
         return false;
     RunSchedule(project, true, &changed);
+    return true;
+}
+
+bool OwesRestOfStoppedRun(const Project& project)
+{
+    return project.keptSchedule && project.keptSchedule->sparse.forwardOwed;
+}
+
+bool RecalcIfNeededThrough(Project& project, const Task& through)
+{
+    if (!(project.scheduleFlags & Project::kNeedsSchedule))
+        return false;
+    RunSchedule(project, true, nullptr, &through);
     return true;
 }
 

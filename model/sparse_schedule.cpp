@@ -93,7 +93,7 @@ void SparseSchedule::DropOwedForward()
     waiting.clear();
     visited.clear();
     appended.clear();
-    forwardOwed = false;
+    forwardOwed = marksOwed = false;
     made = false;
 }
 

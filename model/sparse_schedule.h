@@ -103,6 +103,12 @@ struct SparseSchedule {
     // have changed kind.
     const std::vector<int32_t>& AlwaysVisited(ScheduleNetwork& network);
     void NoteAlwaysVisited(ScheduleNetwork& network);
+    // Whether each of those is an ALAP task (none a hammock or a subproject).
+    bool AlwaysVisitedAreAlap(ScheduleNetwork& network)
+    {
+        (void)AlwaysVisited(network);
+        return alwaysAlapOnly;
+    }
     // The task's shares of the totals after its backward step.
     void NoteBackwardShares(int32_t index, const ScheduleNode& node)
     {
@@ -143,6 +149,8 @@ struct SparseSchedule {
     // tasks still waiting for their forward step (a heap, first first, each marked queued),
     // with the visited tasks and their nodes' visited marks kept for the backward steps.
     bool forwardOwed = false;
+    bool marksOwed = false;  // it stopped reading every task's marks: the rest reads them too
+    int32_t stoppedAt = -1;  // the task it stopped after
     std::vector<int32_t> waiting;
     // Takes in a task the network took in after its last one, without links (its node at
     // index): it waits for the next run's steps.

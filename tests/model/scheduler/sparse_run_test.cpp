@@ -236,10 +236,13 @@ ForwardOutcome ForwardOf(const Task& t)
             uint8_t(t.marks & (TaskMark::Complete | TaskMark::ZeroSpan))};
 }
 
-// One edit of a seeded sequence: the task, what changes and to what, the task whose forward
-// results are read after it, and how the run owed is finished then (0: it is not).
+// One edit of a seeded sequence: the task, what changes and to what (kind 5 adds a task at the
+// end, which is the edited task then), the task whose forward results are read after it (-1:
+// the last), how the run owed is finished then (0: it is not), and whether the stopped run is
+// told the task.
 struct PlannedEdit {
     int task, kind, value, target, finish;
+    bool named;
 };
 
 class StoppedRun : public SchedulerFixture {
@@ -282,8 +285,14 @@ protected:
         Recalc();
         return tasks;
     }
-    void Apply(const PlannedEdit& edit, const std::vector<Task*>& tasks)
+    // The edit's task (a new one for kind 5, added to tasks).
+    Task* Apply(const PlannedEdit& edit, std::vector<Task*>& tasks)
     {
+        if (edit.kind == 5) {
+            tasks.push_back(AddTask(("N" + std::to_string(tasks.size())).c_str(), edit.value * 120));
+            tasks.back()->MarkChanged();
+            return tasks.back();
+        }
         Task* t = tasks[size_t(edit.task)];
         manager().Suspend();
         switch (edit.kind) {
@@ -307,16 +316,21 @@ protected:
         }
         manager().Resume();
         t->MarkChanged();
+        return t;
+    }
+    static int TargetOf(const PlannedEdit& edit, const std::vector<Task*>& tasks)
+    {
+        return edit.target < 0 ? int(tasks.size()) - 1 : std::min(edit.target, int(tasks.size()) - 1);
     }
 
     Calendar shifts_{"Shifts"};
 };
 
-// Seeded edits, each followed by a run told of the one task it changed and stopped after the
-// task read next: that task and each one before it (ALAP tasks aside) get the forward results
-// a whole run gives after the same edits; the runs owed, finished now and then by each kind of
-// run and at the end by a run after edits, leave what the whole runs left and a schedule from
-// nothing leaves.
+// Seeded edits (some adding a task at the end), each followed by a run told of the one task it
+// changed, or told nothing, and stopped after the task read next: that task and each one before
+// it (ALAP tasks aside) get the forward results a whole run gives after the same edits; the runs
+// owed, finished now and then by each kind of run and at the end by a run after edits, leave
+// what the whole runs left and a schedule from nothing leaves.
 TEST_F(StoppedRun, GivesTheForwardResultsOfAWholeRunAndFinishesAsOne)
 {
     int stopped = 0;
@@ -332,15 +346,17 @@ TEST_F(StoppedRun, GivesTheForwardResultsOfAWholeRunAndFinishesAsOne)
         for (int k = 0; k < 24; ++k) {
             const int task = pick(0, n - 1);
             const int finish = pick(0, 9) < 7 ? 0 : pick(1, 3);
-            plan.push_back({task, pick(0, 4), pick(0, 8), std::min(n - 1, task + pick(0, 3)), finish});
+            const int kind = pick(0, 5);
+            plan.push_back({task, kind, pick(0, 8), kind == 5 || pick(0, 6) == 0 ? -1 : task + pick(0, 3), finish,
+                            pick(0, 1) == 0});
         }
 
         // Whole runs after each edit.
         std::vector<Task*> tasks = Build(seed, hammock);
         std::vector<std::vector<ForwardOutcome>> expected;
         for (const PlannedEdit& edit : plan) {
-            Apply(edit, tasks);
-            ASSERT_TRUE(RecalcNamedEdits(*project_, {tasks[size_t(edit.task)]}));
+            Task* edited = Apply(edit, tasks);
+            ASSERT_TRUE(RecalcNamedEdits(*project_, {edited}));
             expected.emplace_back();
             for (const Task* t : tasks)
                 expected.back().push_back(ForwardOf(*t));
@@ -352,11 +368,15 @@ TEST_F(StoppedRun, GivesTheForwardResultsOfAWholeRunAndFinishesAsOne)
         for (std::size_t k = 0; k < plan.size(); ++k) {
             SCOPED_TRACE("edit " + std::to_string(k));
             const PlannedEdit& edit = plan[k];
-            Apply(edit, tasks);
-            ASSERT_TRUE(RecalcNamedEditsThrough(*project_, {tasks[size_t(edit.task)]}, *tasks[size_t(edit.target)]));
+            Task* edited = Apply(edit, tasks);
+            const int target = TargetOf(edit, tasks);
+            if (edit.named)
+                ASSERT_TRUE(RecalcNamedEditsThrough(*project_, {edited}, *tasks[size_t(target)]));
+            else
+                ASSERT_TRUE(RecalcIfNeededThrough(*project_, *tasks[size_t(target)]));
             ++runs;
             stopped += project_->NeedsSchedule() ? 1 : 0;
-            for (int j = 0; j <= edit.target; ++j) {
+            for (int j = 0; j <= target; ++j) {
                 if (!tasks[size_t(j)]->Is(TaskOption::Alap)) {
                     ASSERT_EQ(ForwardOf(*tasks[size_t(j)]), expected[k][size_t(j)]) << "T" << j;
                 }
