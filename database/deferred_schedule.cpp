@@ -37,7 +37,8 @@ void DeferredSchedule::CatchUp()
     // Only the rest of a stopped run: it is finished with nothing new (a run after named
     // edits goes on from where the stopped one left off).
     if (!changed) {
-        (void)RecalcNamedEdits(*project, tasks);
+        if (OwesRestOfStoppedRun(*project))
+            (void)RecalcNamedEdits(*project, tasks);
         return;
     }
     // A run after edits needs the marks the owed tasks left; without one, every task is read.
@@ -57,15 +58,16 @@ void DeferredSchedule::CatchUpThrough(Task& task)
         return;
     ProjectList* projects = OpenProjects();
     Project* project = projects ? projects->active : nullptr;
-    if (runs_ == DeferredRuns::Whole || !due_ || whole_ || unnamed_ || !project || task.project != project) {
+    if (runs_ == DeferredRuns::Whole || !due_ || whole_ || !project || task.project != project) {
         CatchUp();
         return;
     }
+    const bool named = !unnamed_;
     std::vector<Task*> tasks;
     tasks.swap(named_);
-    due_ = restOwed_ = false;
+    due_ = unnamed_ = restOwed_ = false;
     stoppedAfter_ = nullptr;
-    if (!RecalcNamedEditsThrough(*project, tasks, task)) {
+    if (!(named ? RecalcNamedEditsThrough(*project, tasks, task) : RecalcIfNeededThrough(*project, task))) {
         (void)project->Schedule();
         return;
     }

@@ -12,10 +12,11 @@
 // resources, the project's own fields) owes a run over every task.
 //
 // A field that reads only its own task's forward results (its Sched Start and Sched Fin, as
-// an assignment's work is spread between them) needs no more of a run owed for named tasks
-// than the forward steps up to its task: the rest of the run (the later tasks, the backward
-// steps) waits for the next reader, and the end of the pass. On a chain of tasks each line
-// then pays for the steps between its task and the one before, not for every later task.
+// an assignment's work is spread between them or a task's progress placed) needs no more of a
+// run owed for task data than the forward steps up to its task: the rest of the run (the later
+// tasks, the backward steps) waits for the next reader, and the end of the pass. On a chain of
+// tasks each line then pays for the steps between its task and the one before, not for every
+// later task.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,8 @@ public:
     // Runs the active project's schedule when a run is owed.
     void CatchUp();
     // Before a field of the task is set whose handler reads only the task's forward results:
-    // makes as much of the run owed as that needs (all of it, unless only named tasks owe it).
+    // makes as much of the run owed as that needs (all of it when calendars, resources or the
+    // project's own fields owe it).
     // As with CatchUp, what changed since the last run without being owed (the fields of the
     // line being set) waits for the line's end.
     void CatchUpThrough(Task& task);

@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_fields.h"
 #include "platform/user/message_box.h"
 #include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
@@ -106,12 +107,20 @@ bool IsEmptyValue(const ImexColumn& column) { return column.ValueText().empty();
 
 // The task whose forward results alone a field of the presented record reads when its
 // handler reads the schedule, or none: an assignment's fields spread and count its work
-// between its task's remaining start and Sched Fin (of the task's forward step).
-Task* ForwardResultsTask(ImexRecord& presenter)
+// between its task's remaining start and Sched Fin (of the task's forward step); a task's PERT
+// duration, percent complete and completed duration read its durations and place its progress
+// between its Sched Start and Sched Fin.
+Task* ForwardResultsTask(ImexRecord& presenter, int16_t field)
 {
-    if (presenter.TableCode() != imex_tables::Assignment || !presenter.Record())
+    if (!presenter.Record())
         return nullptr;
-    return static_cast<Assignment*>(presenter.Record())->task;
+    if (presenter.TableCode() == imex_tables::Assignment)
+        return static_cast<Assignment*>(presenter.Record())->task;
+    const bool ownProgress = field == TaskField::PertDuration || field == TaskField::PercentComplete ||
+                             field == TaskField::CompletedDuration;
+    if (presenter.TableCode() == imex_tables::Task && ownProgress)
+        return static_cast<Task*>(presenter.Record());
+    return nullptr;
 }
 
 }  // namespace
@@ -182,7 +191,7 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
             IsEmptyValue(column))
             continue;
         if (presenter.NeedsSchedule(column.fieldId, column.fieldKind)) {
-            Task* task = deferred ? ForwardResultsTask(presenter) : nullptr;
+            Task* task = deferred ? ForwardResultsTask(presenter, column.fieldId) : nullptr;
             if (task)
                 deferred->CatchUpThrough(*task);
             else if (deferred)

@@ -323,17 +323,19 @@ TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBefore
 }
 
 // Seeded plans of chained tasks with links across, lags and leads, delays, Dependency Dates,
-// ALAP tasks, percents complete and assignments whose distribution, units and percent fields
-// read the schedule, written as import files: imported with only the runs each reader needs,
-// each plan is what an import that makes every run owed whole at each read makes, field by
-// field.
+// ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, and
+// assignments whose distribution, units and percent fields read the schedule, written as
+// import files: imported with only the runs each reader needs, each plan is what an import
+// that makes every run owed whole at each read makes, field by field (the dates and the run
+// still owed read before any field).
 TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
 {
     answer_ = win::IDYES;
     SetList(imex_tables::Task,
             {Item(TaskField::TaskName, K), Item(TaskField::TaskNumber, F), Item(TaskField::Duration, F),
              Item(TaskField::Delay, F), Item(TaskField::DependencyDate, F), Item(TaskField::SchedType, F),
-             Item(TaskField::ActualStart, F), Item(TaskField::PercentComplete, F)});
+             Item(TaskField::ActualStart, F), Item(TaskField::PertDuration, F), Item(TaskField::PercentComplete, F),
+             Item(TaskField::CompletedDuration, F)});
     SetList(imex_tables::Link, {Item(1, X), Item(3, X), Item(LinkField::Relation, F), Item(LinkField::Lag, F)});
     SetList(imex_tables::Assignment,
             {Item(1, X), Item(2, X), Item(AssignmentField::RemDura, F), Item(AssignmentField::Distribution, F),
@@ -357,7 +359,10 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
                                 maybe(8, When(Plan().startDate + DateTime(pick(1, 12) * 1440))) + "," +
                                 maybe(7, "ALAP") + "," +
                                 maybe(4, When(Plan().startDate + DateTime(pick(0, 6) * 1440))) + "," +
-                                maybe(5, std::to_string(pick(0, 10) * 10) + "%"));
+                                maybe(6, std::to_string(pick(1, 2)) + "d/" + std::to_string(pick(2, 4)) + "d/" +
+                                             std::to_string(pick(4, 8)) + "d") +
+                                "," + maybe(5, std::to_string(pick(0, 10) * 10) + "%") + "," +
+                                maybe(7, std::to_string(pick(0, 12)) + "h"));
             if (t > 1 && pick(0, 5) != 0)
                 linkLines.push_back(name + ",\"T" + std::to_string(t - 1) + "\"," + relations[pick(0, 2)] + "," +
                                     maybe(3, std::to_string(pick(-2, 3)) + "d"));
