@@ -1,7 +1,8 @@
 // The exchange at the size of a large plan: a generated MPX file of 10,000 tasks (or as many
 // as KW6_BENCH_TASKS says) with resources, assignments and links imported into a new project;
 // that project exported to the seven text files; and those files imported back into an empty
-// project. Each step prints its time in milliseconds.
+// project. Each step prints its time in milliseconds. The text import is checked too: the
+// project it made, exported again, gives the files it was read from.
 #include "database/imex_field_list.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -68,6 +70,7 @@ public:
         std::ofstream(dir_ + "/LARGE.MPX", std::ios::binary) << testsupport::GeneratedMpxPlan(TaskCount(), kResources);
         win::HostPathToDosPath(dir_ + "/LARGE.MPX", mpxPath_);
         win::HostPathToDosPath(dir_ + "/PLAN.TXT", textPath_);
+        win::HostPathToDosPath(dir_ + "/BACK.TXT", backPath_);
     }
     ~ExchangeWorld()
     {
@@ -100,14 +103,22 @@ public:
         if (!ImportMpxFile(mpxPath_.c_str()))
             std::abort();
     }
-    void Exchange(bool output)
+    void Exchange(bool output) { Exchange(textPath_, output); }
+    // The active project exported again: the names of the table files of both exports that
+    // differ (the project's own file aside, which holds its key), empty when none does.
+    std::string FilesNotExportedAlike()
     {
-        uint16_t status = 99;
-        {
-            ImexSession session(textPath_.c_str(), output, status);
+        Exchange(backPath_, true);
+        std::string differing;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("PLAN", 0) != 0 || name == "PLANP.TXT")
+                continue;
+            const std::string back = dir_ + "/BACK" + name.substr(4);
+            if (ReadWhole(entry.path().string()) != ReadWhole(back))
+                differing += name + " ";
         }
-        if (status != 0)
-            std::abort();
+        return differing;
     }
     void NewEmptyProject()
     {
@@ -122,11 +133,27 @@ public:
     }
 
 private:
+    static void Exchange(const std::string& path, bool output)
+    {
+        uint16_t status = 99;
+        {
+            ImexSession session(path.c_str(), output, status);
+        }
+        if (status != 0)
+            std::abort();
+    }
+    static std::string ReadWhole(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     testsupport::FilesWorld& world_;
     SetupFileFlags flags_;
     std::string dir_;
     std::string mpxPath_;
     std::string textPath_;
+    std::string backPath_;
 };
 
 void MpxImport10000Tasks(benchmark::State& state)
@@ -163,6 +190,8 @@ void TextImport10000TasksIntoAnEmptyProject(benchmark::State& state)
         state.ResumeTiming();
         world.Exchange(false);
     }
+    if (const std::string differing = world.FilesNotExportedAlike(); !differing.empty())
+        state.SkipWithError(("the imported plan exports other files: " + differing).c_str());
 }
 
 }  // namespace

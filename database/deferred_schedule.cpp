@@ -21,20 +21,59 @@ void DeferredSchedule::OweForOnly(Task& task)
 
 void DeferredSchedule::CatchUp()
 {
-    if (!due_)
+    if (!Due())
         return;
+    const bool changed = due_;
     const bool whole = whole_;
     const bool named = !unnamed_;
     std::vector<Task*> tasks;
     tasks.swap(named_);
-    due_ = whole_ = unnamed_ = false;
+    due_ = whole_ = unnamed_ = restOwed_ = false;
+    stoppedAfter_ = nullptr;
     ProjectList* projects = OpenProjects();
     Project* project = projects ? projects->active : nullptr;
     if (!project)
         return;
+    // Only the rest of a stopped run: it is finished with nothing new (a run after named
+    // edits goes on from where the stopped one left off).
+    if (!changed) {
+        if (OwesRestOfStoppedRun(*project))
+            (void)RecalcNamedEdits(*project, tasks);
+        return;
+    }
     // A run after edits needs the marks the owed tasks left; without one, every task is read.
     if (whole)
         (void)project->Schedule();
     else if (named ? !RecalcNamedEdits(*project, tasks) : !project->RecalcIfNeeded())
         (void)project->Schedule();
+}
+
+void DeferredSchedule::CatchUpThrough(Task& task)
+{
+    if (!Due())
+        return;
+    // Nothing changed since the run that stopped after this task: its forward results are
+    // those that run gave it.
+    if (!due_ && &task == stoppedAfter_)
+        return;
+    ProjectList* projects = OpenProjects();
+    Project* project = projects ? projects->active : nullptr;
+    if (runs_ == DeferredRuns::Whole || !due_ || whole_ || !project || task.project != project) {
+        CatchUp();
+        return;
+    }
+    const bool named = !unnamed_;
+    std::vector<Task*> tasks;
+    tasks.swap(named_);
+    due_ = unnamed_ = restOwed_ = false;
+    stoppedAfter_ = nullptr;
+    if (!(named ? RecalcNamedEditsThrough(*project, tasks, task) : RecalcIfNeededThrough(*project, task))) {
+        (void)project->Schedule();
+        return;
+    }
+    // A run stopped after the task is owed the rest (the project stays marked).
+    if (project->NeedsSchedule()) {
+        restOwed_ = true;
+        stoppedAfter_ = &task;
+    }
 }

@@ -10,23 +10,53 @@
 // a view is rescheduled. A line known to change that one task alone (an assignment's values)
 // names it, and the run reads only the named tasks' marks. Any other change (calendars,
 // resources, the project's own fields) owes a run over every task.
+//
+// A field that reads only its own task's forward results (its Sched Start and Sched Fin, as
+// an assignment's work is spread between them or a task's progress placed) needs no more of a
+// run owed for task data than the forward steps up to its task: the rest of the run (the later
+// tasks, the backward steps) waits for the next reader, and the end of the pass. On a chain of
+// tasks each line then pays for the steps between its task and the one before, not for every
+// later task.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class Task;
 
+// How a deferred schedule makes the runs owed.
+enum class DeferredRuns : uint8_t {
+    // Each reader gets only the part of the run it reads.
+    AsNeeded,
+    // Every reader gets the whole run owed (the runs made before a run could stop part of the
+    // way; an import made so gives the same results).
+    Whole,
+};
+
 class DeferredSchedule {
 public:
+    explicit DeferredSchedule(DeferredRuns runs = DeferredRuns::AsNeeded) : runs_(runs) {}
     void Owe() { due_ = whole_ = true; }
     void OweFor(Task& task);
     void OweForOnly(Task& task);
-    bool Due() const { return due_; }
+    // A run is owed: for changes since the last run, or the rest of a run stopped part of the way.
+    bool Due() const { return due_ || restOwed_; }
     // Runs the active project's schedule when a run is owed.
     void CatchUp();
+    // Before a field of the task is set whose handler reads only the task's forward results:
+    // makes as much of the run owed as that needs (all of it when calendars, resources or the
+    // project's own fields owe it).
+    // As with CatchUp, what changed since the last run without being owed (the fields of the
+    // line being set) waits for the line's end.
+    void CatchUpThrough(Task& task);
 
 private:
+    DeferredRuns runs_ = DeferredRuns::AsNeeded;
+    // Changes since the last run owe one.
     bool due_ = false;
+    // The last run stopped after stoppedAfter_'s forward step: the rest is owed.
+    bool restOwed_ = false;
+    const Task* stoppedAfter_ = nullptr;
     bool whole_ = false;
     bool unnamed_ = false;
     std::vector<Task*> named_;

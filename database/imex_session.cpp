@@ -144,7 +144,7 @@ int16_t FindColumn(const ImexColumnList* list, int16_t id, uint16_t kind)
 
 ImexSession::ImexSession(bool database) { BeginSession(database); }
 
-ImexSession::ImexSession(const char* path, bool output, uint16_t& status)
+ImexSession::ImexSession(const char* path, bool output, uint16_t& status, DeferredRuns runs) : runs_(runs)
 {
     BeginSession(false);
     line_.reserve(kLineChars);

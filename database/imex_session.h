@@ -11,6 +11,7 @@
 
 #include "core/disk_file.h"
 #include "core/result.h"
+#include "database/deferred_schedule.h"
 #include "database/imex_field_list.h"
 #include "database/imex_tables.h"
 
@@ -107,8 +108,9 @@ public:
     // A dialog session: database (true) or text settings mode.
     explicit ImexSession(bool database);
     // A text run on the files named after path: the export when output is set, else the
-    // import. status receives the run's result (imex_run_results, 0 success).
-    ImexSession(const char* path, bool output, uint16_t& status);
+    // import, whose schedule runs are made as runs says. status receives the run's result
+    // (imex_run_results, 0 success).
+    ImexSession(const char* path, bool output, uint16_t& status, DeferredRuns runs = DeferredRuns::AsNeeded);
     ~ImexSession();
     ImexSession(const ImexSession&) = delete;
     ImexSession& operator=(const ImexSession&) = delete;
@@ -182,6 +184,7 @@ private:
     char separator_[2] = {'\t', '\0'};
     uint8_t headerFlag_ = 1;
     uint16_t status_ = imex_run_results::Done;
+    DeferredRuns runs_ = DeferredRuns::AsNeeded;
 };
 
 // The text exchange of the file kind: runs a session on path and answers its status.

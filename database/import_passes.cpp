@@ -312,6 +312,8 @@ bool ImportPasses::AssignmentPass()
             assignment = FindAssignment(*task, resource);
             if (!assignment)
                 return text_import_status::AssignFailed;
+            // The new assignment marked its task: the run a field of this line reads names it.
+            schedule_.OweForOnly(*task);
         }
         ImexRecord presenter(assignment);
         const bool goOn = Apply(imex_tables::Assignment, presenter);

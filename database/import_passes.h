@@ -39,7 +39,9 @@ public:
 
 class ImportPasses {
 public:
-    ImportPasses(ImexSession& session, ImportRowSource& source) : session_(session), source_(source) {}
+    ImportPasses(ImexSession& session, ImportRowSource& source, DeferredRuns runs = DeferredRuns::AsNeeded)
+        : session_(session), source_(source), schedule_(runs)
+    {}
     // The passes of the selected tables into the active project, in the order that lets each
     // find what it refers to: text_import_status, and the table that stopped them.
     int16_t Run(const std::function<bool(int16_t)>& selected);

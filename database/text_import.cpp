@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_fields.h"
 #include "platform/user/message_box.h"
 #include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
@@ -104,6 +105,24 @@ std::string FillMessage(const std::string& format, const std::vector<std::string
 
 bool IsEmptyValue(const ImexColumn& column) { return column.ValueText().empty(); }
 
+// The task whose forward results alone a field of the presented record reads when its
+// handler reads the schedule, or none: an assignment's fields spread and count its work
+// between its task's remaining start and Sched Fin (of the task's forward step); a task's PERT
+// duration, percent complete and completed duration read its durations and place its progress
+// between its Sched Start and Sched Fin.
+Task* ForwardResultsTask(ImexRecord& presenter, int16_t field)
+{
+    if (!presenter.Record())
+        return nullptr;
+    if (presenter.TableCode() == imex_tables::Assignment)
+        return static_cast<Assignment*>(presenter.Record())->task;
+    const bool ownProgress = field == TaskField::PertDuration || field == TaskField::PercentComplete ||
+                             field == TaskField::CompletedDuration;
+    if (presenter.TableCode() == imex_tables::Task && ownProgress)
+        return static_cast<Task*>(presenter.Record());
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- Input order, line reading and applying ----
@@ -172,7 +191,10 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
             IsEmptyValue(column))
             continue;
         if (presenter.NeedsSchedule(column.fieldId, column.fieldKind)) {
-            if (deferred)
+            Task* task = deferred ? ForwardResultsTask(presenter, column.fieldId) : nullptr;
+            if (task)
+                deferred->CatchUpThrough(*task);
+            else if (deferred)
                 deferred->CatchUp();
             else if (ProjectList* projects = OpenProjects(); projects && projects->active)
                 projects->active->Schedule();
@@ -272,7 +294,7 @@ Result ImexSession::ReadTextFiles()
     }
     if (status == text_import_status::Ok) {
         TextRowSource source(*this);
-        ImportPasses passes(*this, source);
+        ImportPasses passes(*this, source, runs_);
         status = passes.Run([&](int16_t table) { return TableSelected(table); });
         failedTable = passes.FailedTable();
     }

@@ -46,10 +46,41 @@ void KeptSchedule::Note(NetworkEdit::Kind kind, const Task& task)
     }
 }
 
+bool KeptSchedule::AppendsNewTasks()
+{
+    const int32_t count = network.TaskCount();
+    // (A run stopped part of the way keeps its tasks' places: the new ones come after them.)
+    if (count == 0 || network.NodeCount() != count)
+        return false;
+    // (Made from the last run's results, as a run after edits would make it.)
+    if (!sparse.made) {
+        if (!resultsKept)
+            return false;
+        sparse.Make(network);
+    }
+    const NumberListNode* at = network.NodeAt(count - 1).TaskOf().numberLink.next;
+    for (const NetworkEdit& edit : edits) {
+        if (edit.kind != NetworkEdit::Placed || !at || at->task != edit.task || edit.task->FirstPredecessor() ||
+            sparse.IndexOf(network, edit.task) >= 0)
+            return false;
+        at = at->next;
+    }
+    return at == nullptr;
+}
+
 bool KeptSchedule::FollowEdits(const Project& project)
 {
     if (edits.empty())
         return true;
+    // New tasks added at the end of the list (as an import adds them, one a line) keep a run
+    // after edits one that visits only what they can move.
+    if (AppendsNewTasks()) {
+        for (const NetworkEdit& edit : edits)
+            sparse.NoteAppended(network, network.AppendUnlinkedTask(*edit.task, dates));
+        edits.clear();
+        ++editsFollowed;
+        return true;
+    }
     sparse.made = false;
     sparse.edited = true;
     const bool followed = network.FollowEdits(project, dates, edits);

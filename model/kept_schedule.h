@@ -34,6 +34,11 @@ struct KeptSchedule {
     // Brings the noted edits into the network; false when it cannot (the network must be made
     // again). The notes are used up either way.
     bool FollowEdits(const Project& project);
+    // Whether the edits only put new tasks without links after the network's last task, in
+    // the order of the number list: the network and what a run after edits keeps then take
+    // them in at their ends (what a run after edits keeps is made for it when the last run
+    // ended).
+    bool AppendsNewTasks();
 
     ScheduleCalendars calendars;
     ScheduleTaskDates dates{calendars};

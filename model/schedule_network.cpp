@@ -697,3 +697,17 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     readsRecords_.erase(std::unique(readsRecords_.begin(), readsRecords_.end()), readsRecords_.end());
     return true;
 }
+
+int32_t ScheduleNetwork::AppendUnlinkedTask(const Task& task, ScheduleTaskDates& dates)
+{
+    MakeRoom(nodes_, nodes_.size() + 1);
+    MakeRoom(firstLink_, firstLink_.size() + 1);
+    ScheduleNode node;
+    node.facts.task = &task;
+    ReadFacts(node, dates);
+    ReadDates(node);
+    node.edited = true;
+    nodes_.push_back(node);
+    firstLink_.push_back(int32_t(links_.size()));
+    return taskCount_++;
+}

@@ -135,6 +135,8 @@ struct alignas(64) ScheduleNode {
     {
         return (kind & (TaskOption::Hammock | TaskOption::Subproject | TaskOption::Alap)) != 0;
     }
+    // A hammock or a subproject: its steps read other tasks' records.
+    bool ReadsOtherRecords() const { return (kind & (TaskOption::Hammock | TaskOption::Subproject)) != 0; }
 };
 
 static_assert((ScheduleNode::kKindOptions & ScheduleNode::kKindMarks) == 0,
@@ -189,6 +191,12 @@ public:
     // their own step (predecessors standing after a successor, and those outside the list):
     // their early, late and free dates and marks, from their records.
     void RefreshOutOfOrderNodes(ScheduleTaskDates& dates);
+    // Clears every node's visited mark (a run that stopped part of the way left some set).
+    void ClearVisitedMarks()
+    {
+        for (ScheduleNode& node : nodes_)
+            node.visited = false;
+    }
     // Reads the task's facts again (a full recalculation), and with links its links' lags,
     // types and calendars too (after an edit of the task).
     void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);
@@ -206,6 +214,9 @@ public:
     // other node and link keeps what the last run left in it. False when the edits cannot be
     // followed: the network must then be made again.
     bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits);
+    // Takes in a task placed after the last listed one, without links, as placed tasks are
+    // (marked as edited); answers its node.
+    int32_t AppendUnlinkedTask(const Task& task, ScheduleTaskDates& dates);
     // Whether this network has the nodes and links a network made now from the project would
     // have (the tasks, their order, each link's predecessor, type, lag and calendar); used to
     // check the kept network in checked builds (fresh made on the same day tables).

@@ -43,6 +43,12 @@ void SetMark(Task& task, uint8_t bit, bool on)
     Put(task.marks, uint8_t(on ? (task.marks | bit) : (task.marks & ~bit)));
 }
 
+// The needs-schedule mark, or the change a stopped run's forward step found.
+bool ChangedForTheRun(const Task& task)
+{
+    return (task.state & (TaskState::ScheduleChanged | TaskState::ForwardChangeOwed)) != 0;
+}
+
 void SetScheduleChanged(Task& task, bool on)
 {
     Put(task.state,
@@ -134,7 +140,11 @@ public:
     // pass would pass over is left as it is. When the bound of the terminal tasks under the CPM
     // terminator moves, the backward pass runs over every task.
     // seeds: the tasks the caller changed since the last run, when it names them all.
-    void SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds);
+    // through (-1: none): the forward steps stop after the task at that index, the
+    // rest of the run owed (SparseSchedule::forwardOwed), when no task of the network is one
+    // every run visits; a run owed so is taken on by the next one. False when it stopped so.
+    bool SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds,
+                   int32_t through = -1);
     // The forward step of the task at index.
     void ScheduleForward(ScheduleNetwork& network, int32_t index)
     {
@@ -326,12 +336,33 @@ void SchedulePass<Mode>::VisitForward(ScheduleNetwork& network, int32_t index)
 }
 
 template <int Mode>
-void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds)
+bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds,
+                                   int32_t through)
 {
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
-    sparse.visited.clear();
+    // A run owed the rest of its way goes on from where it stopped: its visited tasks wait for
+    // their backward steps.
+    const bool continuing = sparse.forwardOwed;
+    sparse.forwardOwed = false;
+    // A run that stopped reading every task's marks is owed the marks after where it stopped:
+    // the rest reads them, whatever it is told. Told the tasks changed since (seeds), it reads
+    // no other mark before where it stopped; they wait in seedOf.
+    int32_t marksFrom = 0;
+    std::vector<uint8_t> seedOf;
+    if (continuing && sparse.marksOwed && seeds) {
+        marksFrom = sparse.stoppedAt + 1;
+        seedOf.assign(std::size_t(count), 0);
+        for (const Task* seed : *seeds)
+            if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
+                seedOf[std::size_t(at)] = 1;
+        seeds = nullptr;
+    }
+    sparse.marksOwed = false;
+    if (!continuing)
+        sparse.visited.clear();
+    const std::size_t visitedBefore = sparse.visited.size();
     // Forward: a task is visited when it is marked, when every run visits it, or when a
     // predecessor's step changed what it reads. Every task's marks are read (a kind may change
     // without a mark), but when the caller names the tasks it changed (seeds): then only theirs,
@@ -343,9 +374,13 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
-        const bool marked = node.KindOrMarkChanged(task) || node.edited;
-        if (!marked && !node.VisitsAlways() && !sparse.pending[std::size_t(i)])
-            return;
+        const bool marked = ((i >= marksFrom || seedOf[std::size_t(i)]) && node.KindOrMarkChanged(task)) || node.edited;
+        if (!marked && !sparse.pending[std::size_t(i)]) {
+            // (An ALAP task's forward step reads only its predecessors and its own facts: one
+            // that a run owed its rest has visited needs no second step unless those changed.)
+            if (!node.VisitsAlways() || (continuing && node.visited && !node.ReadsOtherRecords()))
+                return;
+        }
         sparse.pending[std::size_t(i)] = 0;
         node.edited = false;
         node.factsChanged = marked;
@@ -360,15 +395,46 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
             for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
                 sparse.pending[std::size_t(s->node)] = 1;
     };
+    // A run stops only where the forward results read are those of the forward steps alone:
+    // not for a task every run visits (an ALAP task's record holds its moved dates), nor in a
+    // network with a hammock or a subproject (their steps read other records).
+    if (through >= 0 && (!sparse.AlwaysVisitedAreAlap(network) || network.NodeAt(through).VisitsAlways() ||
+                         ScheduleNode::KindOf(network.NodeAt(through).TaskOf()) != network.NodeAt(through).kind))
+        through = -1;
+    // After the forward steps through the task at through: whether the run stops there. It goes
+    // on when a task it visited became a hammock or a subproject, or through one every run
+    // visits.
+    const auto stopsAfterThrough = [&] {
+        if (through < 0 || network.NodeAt(through).VisitsAlways())
+            return false;
+        for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k)
+            if (network.NodeAt(sparse.visited[k]).ReadsOtherRecords())
+                return false;
+        return true;
+    };
+    bool stops = false;
     if (!seeds) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (prefetch)
-                network.PrefetchMark(i + kMarkPrefetchDistance);
-            step(i);
-        }
+        // (Every task's marks and waiting mark are read: the heap of a run owed is not needed,
+        // nor the list of the tasks taken in at the end.)
+        for (const int32_t i : sparse.waiting)
+            sparse.queued[std::size_t(i)] = 0;
+        sparse.waiting.clear();
+        sparse.appended.clear();
+        const auto scan = [&](int32_t from, int32_t to) {
+            for (int32_t i = from; i < to; ++i) {
+                if (prefetch)
+                    network.PrefetchMark(i + kMarkPrefetchDistance);
+                step(i);
+            }
+        };
+        scan(0, through >= 0 ? through + 1 : count);
+        stops = stopsAfterThrough();
+        if (through >= 0 && !stops)
+            scan(through + 1, count);
     } else {
-        // The tasks wait in a heap, first first: a task's successors stand after it.
-        std::vector<int32_t> heap;
+        // The tasks wait in a heap, first first: a task's successors stand after it. (A run
+        // owed the rest of its way left its waiting tasks in it.)
+        std::vector<int32_t>& heap = sparse.waiting;
         const auto wait = [&](int32_t index) {
             if (sparse.queued[std::size_t(index)])
                 return;
@@ -379,31 +445,63 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         for (const Task* seed : *seeds)
             if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
                 wait(at);
-        for (const int32_t i : sparse.AlwaysVisited(network))
+        // (A task taken in at the end is taken as marked, named or not.)
+        for (const int32_t i : sparse.appended)
             wait(i);
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-            const int32_t i = heap.back();
-            heap.pop_back();
-            sparse.queued[std::size_t(i)] = 0;
-            const std::size_t before = sparse.visited.size();
-            step(i);
-            if (sparse.visited.size() == before)
-                continue;
-            for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
-                if (sparse.pending[std::size_t(s->node)])
-                    wait(s->node);
+        sparse.appended.clear();
+        for (const int32_t i : sparse.AlwaysVisited(network)) {
+            const ScheduleNode& node = network.NodeAt(i);
+            if (!(continuing && node.visited && !node.ReadsOtherRecords()))
+                wait(i);
         }
+        // Forward steps while the first waiting task stands at or before last (-1: to the end).
+        const auto drain = [&](int32_t last) {
+            while (!heap.empty() && (last < 0 || heap.front() <= last)) {
+                std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+                const int32_t i = heap.back();
+                heap.pop_back();
+                sparse.queued[std::size_t(i)] = 0;
+                const std::size_t before = sparse.visited.size();
+                step(i);
+                if (sparse.visited.size() == before)
+                    continue;
+                for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
+                    if (sparse.pending[std::size_t(s->node)])
+                        wait(s->node);
+            }
+        };
+        drain(through);
+        stops = stopsAfterThrough();
+        if (through >= 0 && !stops)
+            drain(-1);
 #ifndef NDEBUG
-        // Checked builds hold the caller to its word: no task it did not name is marked.
-        for (int32_t i = 0; i < count; ++i) {
+        // Checked builds hold the caller to its word: no task it did not name is marked (a
+        // task named still waits when the run stopped before it; after through, the rest of
+        // the run may still reach a task).
+        for (int32_t i = 0; i < (stops ? through + 1 : count); ++i) {
             ScheduleNode& node = network.NodeAt(i);
-            if (!node.visited && (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
+            if (!node.visited && !sparse.queued[std::size_t(i)] &&
+                (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
                 std::fprintf(stderr, "a run after named edits met a task changed but not named\n");
                 std::abort();
             }
         }
 #endif
+    }
+    if (stops) {
+        // The rest is owed. A task whose step took its mark, or found its dates changed, keeps
+        // that change for the steps after (ForwardChangeOwed) instead of the mark: a later mark
+        // is a new edit, which the next run visits again.
+        for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k) {
+            const ScheduleNode& node = network.NodeAt(sparse.visited[k]);
+            Task& task = node.TaskOf();
+            if (node.changedMark)
+                Put(task.state, uint8_t((task.state & ~TaskState::ScheduleChanged) | TaskState::ForwardChangeOwed));
+        }
+        sparse.forwardOwed = true;
+        sparse.marksOwed = !seeds;
+        sparse.stoppedAt = through;
+        return false;
     }
     const DateTime bound = std::max(NoDate, sparse.bound.Extreme());
     if (!SparseBackward(network, sparse, bound)) {
@@ -428,6 +526,7 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         sparse.NoteAlwaysVisited(network);
     for (const int32_t i : sparse.visited)
         network.NodeAt(i).visited = false;
+    return true;
 }
 
 template <int Mode>
@@ -617,7 +716,7 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
     int32_t* saved = task.schedulerResults;
     // The record's needs-schedule mark is held in the node until the backward step (kept
     // here, and written to the node once at the end: a bit field's write reads its byte).
-    bool changedMark = task.ScheduleChangedMark();
+    bool changedMark = ChangedForTheRun(task);
     const bool force = kFull || changedMark;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
@@ -812,7 +911,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     const bool hammock = task.Is(TaskOption::Hammock);
     // The needs-schedule mark: held in the node since the forward step, or the record's for a
     // task the forward pass passed over.
-    bool changed = node.visited ? node.changedMark : task.ScheduleChangedMark();
+    bool changed = node.visited ? node.changedMark : ChangedForTheRun(task);
     SetOption(task, TaskOption::Terminal, node.terminal);
     // What the successors left in the node. The late and free dates are worked out here and
     // written to the record once.
@@ -1086,6 +1185,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
 
     // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
     SetScheduleChanged(task, Mode == 0 ? false : changed);
+    if (Mode == 0)
+        Put(task.state, uint8_t(task.state & ~TaskState::ForwardChangeOwed));
     node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
@@ -1196,16 +1297,22 @@ namespace {
 // step would only restore the last run's results; every other run (Project::Schedule, which
 // loading, importing, leveling, PERT, progress and outline commands call, and which may follow
 // changes that mark no task) visits every task and reads every task's facts again.
-bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr)
+// through: the task whose forward results the caller reads next; the run may
+// stop after its forward step (see RecalcNamedEditsThrough).
+bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr,
+                 const Task* through = nullptr)
 {
+    bool finished = true;
     if (!project.firstNumber) {
         project.finishDate = project.earliestLateStart = project.latestLateFinish = project.startDate;
         project.keptSchedule.reset();
     } else {
+        const DateTime finishBefore = project.finishDate;
         project.finishDate = NoDate;
         DateTime bound = NoDate;
         bool made = false;
         KeptSchedule& kept = KeptScheduleOf(project, made);
+        SparseSchedule& sparse = kept.sparse;
         // The day tables are kept from the last run while no calendar has changed since; after
         // any change they are made again as the run needs them.
         kept.calendars.ForgetDaysIfCalendarsChanged();
@@ -1215,8 +1322,15 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
         // Only a run that follows a finished normal run on the same network, from the same
         // start, passes over unchanged tasks.
         // (With required dates honoured every task's step is run: each may ask for the start.)
-        const bool incremental = afterEdits && !made && kept.resultsKept && !full && !HonorsRequiredDates(project) &&
-                                 network.InOrder() && kept.startDate == project.startDate;
+        // A run owed the rest of its way (its nodes hold no finished run's results) is taken on
+        // only by a run after edits of task data alone; any other run goes over every task.
+        bool incremental = afterEdits && !made && (kept.resultsKept || sparse.forwardOwed) && !full &&
+                           !HonorsRequiredDates(project) && network.InOrder() && kept.startDate == project.startDate;
+        if (sparse.forwardOwed && !(incremental && sparse.made && !sparse.edited)) {
+            network.ClearVisitedMarks();
+            sparse.DropOwedForward();
+            incremental = false;
+        }
         kept.resultsKept = false;
         if (preRunNeeded) {
             const bool cpmTerminator = UsesCpmTerminator(project);
@@ -1240,12 +1354,12 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
         }
         network.RefreshOutOfOrderNodes(kept.dates);
         SchedulePass<0> run(project, kept.dates, !made, incremental, !afterEdits);
-        SparseSchedule& sparse = kept.sparse;
         if (incremental && !sparse.edited) {
             // A run after edits of task data alone visits only the tasks they can move.
             if (!sparse.made)
                 sparse.Make(network);
-            run.SparseRun(network, sparse, seeds);
+            const int32_t stopAfter = through ? sparse.IndexOf(network, through) : -1;
+            finished = run.SparseRun(network, sparse, seeds, stopAfter);
         } else {
             bound = run.ForwardPass(network, bound);
             run.BackwardPass(network, bound);
@@ -1253,14 +1367,22 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
             sparse.lastBound = bound;
             sparse.lastCpmTerminator = UsesCpmTerminator(project);
         }
-        kept.resultsKept = true;
+        kept.resultsKept = finished;
         kept.startDate = project.startDate;
+        // (A run stopped part of the way has not summed the project's finish up: it stands.)
+        if (!finished)
+            project.finishDate = finishBefore;
 #ifndef NDEBUG
-        CheckKeptNetwork(project, kept);
+        // (A run stopped part of the way has not read the facts of the tasks still waiting: the
+        // run that finishes it is checked.)
+        if (finished)
+            CheckKeptNetwork(project, kept);
 #endif
     }
-    project.scheduleFlags =
-        uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
+    // A run stopped part of the way leaves the project marked: the rest is owed.
+    if (finished)
+        project.scheduleFlags =
+            uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
     ResetEarnedValueTotals(project);
     return true;
 }
@@ -1309,6 +1431,27 @@ bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed)
     if (!(project.scheduleFlags & Project::kNeedsSchedule))
         return false;
     RunSchedule(project, true, &changed);
+    return true;
+}
+
+bool OwesRestOfStoppedRun(const Project& project)
+{
+    return project.keptSchedule && project.keptSchedule->sparse.forwardOwed;
+}
+
+bool RecalcIfNeededThrough(Project& project, const Task& through)
+{
+    if (!(project.scheduleFlags & Project::kNeedsSchedule))
+        return false;
+    RunSchedule(project, true, nullptr, &through);
+    return true;
+}
+
+bool RecalcNamedEditsThrough(Project& project, const std::vector<Task*>& changed, const Task& through)
+{
+    if (!(project.scheduleFlags & Project::kNeedsSchedule))
+        return false;
+    RunSchedule(project, true, &changed, &through);
     return true;
 }
 

@@ -65,9 +65,25 @@ void SetNeedsRecalc(Project& project, bool needed);
 bool RecalcIfNeeded(Project& project);
 // RecalcIfNeeded for a caller that names every task it changed since the last run (each
 // marked; no other task, link or number changed, nor a kind): the run then reads only those
-// tasks' marks, not every task's. Checked builds stop the program when a task changed but not
+// tasks' marks, not every task's (but after a run stopped reading every task's marks, those of
+// the tasks after where it stopped). Checked builds stop the program when a task changed but not
 // named is met.
 bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed);
+// RecalcNamedEdits for a caller that is about to read the forward results of one task alone
+// (its Sched Start and Sched Fin, remaining and link start, complete and zero-span marks): the
+// run takes the forward steps of the tasks up to and including through in number order, each
+// as the whole run would, and leaves the rest owed (the later tasks' forward steps, every
+// backward step, the project's finish): the project stays marked as needing a run, and the
+// next run of any kind finishes it. Where the project cannot be run so (its network was
+// edited, a task every run visits, required dates honoured, ...) the whole run is made. True
+// when it ran.
+bool RecalcNamedEditsThrough(Project& project, const std::vector<Task*>& changed, const Task& through);
+// The same for a caller that does not name the tasks it changed (RecalcIfNeeded): the marks of
+// the tasks up to through are read, and those after it by the run that goes on (whatever it is
+// told).
+bool RecalcIfNeededThrough(Project& project, const Task& through);
+// Whether the project's last run stopped part of the way, the rest owed.
+bool OwesRestOfStoppedRun(const Project& project);
 // A run over every open project, in list order.
 void ScheduleAllProjects(ProjectList& projects);
 // RecalcIfNeeded on every open project; true when any ran.

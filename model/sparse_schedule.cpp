@@ -41,6 +41,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     pending.assign(std::size_t(count), 0);
     queued.assign(std::size_t(count), 0);
     visited.clear();
+    appended.clear();
     indexOf.clear();
     alwaysVisited.clear();
     alwaysListed = false;
@@ -60,9 +61,14 @@ const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& netwo
 {
     if (!alwaysListed) {
         alwaysVisited.clear();
-        for (int32_t i = 0; i < network.TaskCount(); ++i)
-            if (network.NodeAt(i).VisitsAlways())
+        alwaysAlapOnly = true;
+        for (int32_t i = 0; i < network.TaskCount(); ++i) {
+            const ScheduleNode& node = network.NodeAt(i);
+            if (node.VisitsAlways()) {
                 alwaysVisited.push_back(i);
+                alwaysAlapOnly = alwaysAlapOnly && !node.ReadsOtherRecords();
+            }
+        }
         alwaysListed = true;
     }
     return alwaysVisited;
@@ -78,4 +84,35 @@ void SparseSchedule::NoteAlwaysVisited(ScheduleNetwork& network)
             return;
         }
     }
+}
+
+void SparseSchedule::DropOwedForward()
+{
+    // (The network may have followed edits since: the indexes no longer hold. Make sets the
+    // marks again.)
+    waiting.clear();
+    visited.clear();
+    appended.clear();
+    forwardOwed = marksOwed = false;
+    made = false;
+}
+
+void SparseSchedule::NoteAppended(ScheduleNetwork& network, int32_t index)
+{
+    const ScheduleNode& node = network.NodeAt(index);
+    firstSuccessor.push_back(firstSuccessor.back());
+    // (The task's shares are written again by its steps in the next run.)
+    bound.Append(std::max(node.required, node.earlyFinish));
+    finish.Append(node.earlyFinish);
+    lateStart.Append(node.lateStartBound);
+    lateFinish.Append(node.finalLateFinish);
+    pending.push_back(0);
+    queued.push_back(0);
+    if (!indexOf.empty())
+        indexOf.emplace(node.facts.task, index);
+    if (alwaysListed && node.VisitsAlways()) {
+        alwaysVisited.push_back(index);
+        alwaysAlapOnly = alwaysAlapOnly && !node.ReadsOtherRecords();
+    }
+    appended.push_back(index);
 }

@@ -25,7 +25,7 @@ class ExtremeTree {
 public:
     void Assign(const std::vector<DateTime>& values)
     {
-        leaves_ = values.size();
+        count_ = leaves_ = values.size();
         entries_.assign(2 * leaves_, Neutral());
         std::copy(values.begin(), values.end(), entries_.begin() + std::ptrdiff_t(leaves_));
         for (std::size_t at = leaves_ - 1; at >= 1 && at < leaves_; --at)
@@ -43,6 +43,19 @@ public:
                 break;
             entries_[at] = picked;
         }
+    }
+    // One more value after the others. (The tree keeps room for twice the values it holds
+    // when it must grow, the room holding values that change no extreme.)
+    void Append(DateTime value)
+    {
+        if (count_ == leaves_) {
+            const std::size_t count = count_;
+            std::vector<DateTime> values(entries_.begin() + std::ptrdiff_t(leaves_), entries_.end());
+            values.resize(std::max<std::size_t>(2 * leaves_, 16), Neutral());
+            Assign(values);
+            count_ = count;
+        }
+        Set(int32_t(count_++), value);
     }
     // (The inner entries that cover the values between them, from both ends.)
     DateTime Extreme() const
@@ -62,6 +75,7 @@ private:
     static DateTime Pick(DateTime a, DateTime b) { return kLatest ? std::max(a, b) : std::min(a, b); }
 
     std::size_t leaves_ = 0;
+    std::size_t count_ = 0;  // the values held (the leaves after them hold none)
     std::vector<DateTime> entries_;
 };
 
@@ -89,6 +103,12 @@ struct SparseSchedule {
     // have changed kind.
     const std::vector<int32_t>& AlwaysVisited(ScheduleNetwork& network);
     void NoteAlwaysVisited(ScheduleNetwork& network);
+    // Whether each of those is an ALAP task (none a hammock or a subproject).
+    bool AlwaysVisitedAreAlap(ScheduleNetwork& network)
+    {
+        (void)AlwaysVisited(network);
+        return alwaysAlapOnly;
+    }
     // The task's shares of the totals after its backward step.
     void NoteBackwardShares(int32_t index, const ScheduleNode& node)
     {
@@ -120,6 +140,24 @@ struct SparseSchedule {
     std::unordered_map<const Task*, int32_t> indexOf;  // made at the first ask (IndexOf)
     std::vector<int32_t> alwaysVisited;
     bool alwaysListed = false;
+    // Every task of the list is an ALAP task (none a hammock or a subproject, whose steps read
+    // other records): set with the list.
+    bool alwaysAlapOnly = true;
     std::vector<uint8_t> queued;
     std::vector<int32_t> visited;
+    // A run taken only part of the way forward (RecalcNamedEditsThrough) is owed the rest: the
+    // tasks still waiting for their forward step (a heap, first first, each marked queued),
+    // with the visited tasks and their nodes' visited marks kept for the backward steps.
+    bool forwardOwed = false;
+    bool marksOwed = false;  // it stopped reading every task's marks: the rest reads them too
+    int32_t stoppedAt = -1;  // the task it stopped after
+    std::vector<int32_t> waiting;
+    // Takes in a task the network took in after its last one, without links (its node at
+    // index): it waits for the next run's steps.
+    void NoteAppended(ScheduleNetwork& network, int32_t index);
+    // The tasks taken in so since the last run, which the next run visits.
+    std::vector<int32_t> appended;
+    // Drops what a run taken part of the way left, once the network's visited marks are
+    // cleared (the next run then goes over every task, and this is made again).
+    void DropOwedForward();
 };

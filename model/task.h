@@ -56,6 +56,9 @@ inline constexpr uint8_t OverrideResCal = 0x80;
 namespace TaskState {
 inline constexpr uint8_t ProgressOverride = 0x01;
 inline constexpr uint8_t ScheduleChanged = 0x02;
+// Its forward step in a run stopped part of the way found its dates changed: until its backward
+// step, the runs after take the step as one that changed them (the saved results are stale).
+inline constexpr uint8_t ForwardChangeOwed = 0x04;
 }  // namespace TaskState
 
 // Bits of the marks byte.

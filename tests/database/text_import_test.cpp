@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,16 +101,48 @@ protected:
             text += line + "\r\n";
         dir_.Write(std::string("PLAN") + letter + ".TXT", text);
     }
-    uint16_t Import()
+    uint16_t Import(DeferredRuns runs = DeferredRuns::AsNeeded)
     {
         messages_.clear();
         uint16_t status = 99;
         {
-            ImexSession session("R:\\PLAN.TXT", false, status);
+            ImexSession session("R:\\PLAN.TXT", false, status, runs);
         }
         // The session turned undo back on; the world the tests share keeps it off.
         UndoManager::Instance()->DisableAndClear();
         return status;
+    }
+    // Every field of each task, its assignments and its predecessor links as text, task by task
+    // in number order, with the project's finish. (An assignment's resource is told by its
+    // name: the resources of each import get new numbers.)
+    std::vector<std::string> FieldsOfPlan()
+    {
+        Project& plan = Plan();
+        std::vector<std::string> fields;
+        // The dates as the import left them, read before any field's text (which may run the
+        // schedule owed).
+        fields.push_back(std::string("owes a run: ") + (plan.NeedsSchedule() ? "yes" : "no"));
+        for (NumberListNode* node = plan.firstNumber; node; node = node->next) {
+            const Task& task = *node->task;
+            fields.push_back(std::string(task.taskName.Text()) + " dates: " + When(task.schedStart) + " " +
+                             When(task.schedFinish) + " " + When(task.lateStart) + " " + When(task.lateFinish) + " " +
+                             When(task.freeFinish) + " " + std::to_string(task.completedThrough));
+        }
+        const auto add = [&](const std::string& owner, DataRecord& record, int16_t from) {
+            for (int16_t i = from; i < record.BuiltInFieldCount(); ++i)
+                fields.push_back(owner + " field " + std::to_string(i) + ": " + Text(record, i));
+        };
+        for (NumberListNode* node = plan.firstNumber; node; node = node->next) {
+            Task& task = *node->task;
+            const std::string name = Text(task, TaskField::TaskName);
+            add(name, task, 0);
+            for (TaskAssignment* a = task.ownAssignment.nextAssignment; a; a = a->nextAssignment)
+                add(name + " assignment", *a, AssignmentField::RbsCode);
+            for (Link* link = task.FirstPredecessor(); link; link = link->NextLink())
+                add(name + " link", *link, 0);
+        }
+        fields.push_back("finish " + When(plan.finishDate));
+        return fields;
     }
     Task* Find(const char* name)
     {
@@ -287,6 +320,88 @@ TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBefore
     EXPECT_DOUBLE_EQ(work->ValueInRange(ValueKind::Remaining, true, secondBefore, second.schedStart), 0.0)
         << "nothing of Second's work before its start, " << When(second.schedStart);
     EXPECT_NEAR(work->GetValue(ValueKind::Remaining, true), 480.0, 1e-9) << "eight hours, in minutes";
+}
+
+// Seeded plans of chained tasks with links across, lags and leads, delays, Dependency Dates,
+// ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, and
+// assignments whose distribution, units and percent fields read the schedule, written as
+// import files: imported with only the runs each reader needs, each plan is what an import
+// that makes every run owed whole at each read makes, field by field (the dates and the run
+// still owed read before any field).
+TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
+{
+    answer_ = win::IDYES;
+    SetList(imex_tables::Task,
+            {Item(TaskField::TaskName, K), Item(TaskField::TaskNumber, F), Item(TaskField::Duration, F),
+             Item(TaskField::Delay, F), Item(TaskField::DependencyDate, F), Item(TaskField::SchedType, F),
+             Item(TaskField::ActualStart, F), Item(TaskField::PertDuration, F), Item(TaskField::PercentComplete, F),
+             Item(TaskField::CompletedDuration, F)});
+    SetList(imex_tables::Link, {Item(1, X), Item(3, X), Item(LinkField::Relation, F), Item(LinkField::Lag, F)});
+    SetList(imex_tables::Assignment,
+            {Item(1, X), Item(2, X), Item(AssignmentField::RemDura, F), Item(AssignmentField::Distribution, F),
+             Item(AssignmentField::TotalUnits, F), Item(AssignmentField::RemainUnits, F),
+             Item(AssignmentField::PercentComplete, F)});
+    SelectOnly({imex_tables::Resource, imex_tables::Task, imex_tables::Link, imex_tables::Assignment});
+    const char* const relations[] = {"FS", "SS", "FF"};
+    const char* const distributions[] = {"Uniform", "Effort", "Spreadsheet"};
+    int differing = 0;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        const auto maybe = [&](int in, const std::string& text) { return pick(0, in - 1) == 0 ? text : ""; };
+        const int count = pick(15, 40);
+        std::vector<std::string> taskLines, linkLines, assignmentLines;
+        for (int t = 1; t <= count; ++t) {
+            const std::string name = "\"T" + std::to_string(t) + "\"";
+            taskLines.push_back(name + "," + std::to_string(t) + "," + std::to_string(pick(0, 5)) + "d," +
+                                maybe(6, std::to_string(pick(1, 6)) + "h") + "," +
+                                maybe(8, When(Plan().startDate + DateTime(pick(1, 12) * 1440))) + "," +
+                                maybe(7, "ALAP") + "," +
+                                maybe(4, When(Plan().startDate + DateTime(pick(0, 6) * 1440))) + "," +
+                                maybe(6, std::to_string(pick(1, 2)) + "d/" + std::to_string(pick(2, 4)) + "d/" +
+                                             std::to_string(pick(4, 8)) + "d") +
+                                "," + maybe(5, std::to_string(pick(0, 10) * 10) + "%") + "," +
+                                maybe(7, std::to_string(pick(0, 12)) + "h"));
+            if (t > 1 && pick(0, 5) != 0)
+                linkLines.push_back(name + ",\"T" + std::to_string(t - 1) + "\"," + relations[pick(0, 2)] + "," +
+                                    maybe(3, std::to_string(pick(-2, 3)) + "d"));
+            if (t > 2 && pick(0, 3) == 0)
+                linkLines.push_back(name + ",\"T" + std::to_string(pick(1, t - 2)) + "\",FS," +
+                                    maybe(2, std::to_string(pick(0, 16)) + "h"));
+            for (int r = 1; r <= 2; ++r)
+                if (pick(0, 2) != 0)
+                    assignmentLines.push_back(
+                        name + ",\"R" + std::to_string(r) + "\"," + maybe(2, std::to_string(pick(1, 6)) + "d") + "," +
+                        maybe(2, distributions[pick(0, 2)]) + "," + maybe(2, std::to_string(pick(1, 40)) + "h") + "," +
+                        maybe(3, std::to_string(pick(0, 24)) + "h") + "," +
+                        maybe(3, std::to_string(pick(0, 10) * 10) + "%"));
+        }
+        const auto write = [&](const char* letter, const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + "\r\n";
+            dir_.Write(std::string("PLAN") + letter + ".TXT", text);
+        };
+        write("R", {"\"R1\"", "\"R2\""});
+        write("T", taskLines);
+        write("L", linkLines);
+        write("A", assignmentLines);
+
+        std::vector<std::string> plans[2];
+        const DeferredRuns ways[2] = {DeferredRuns::Whole, DeferredRuns::AsNeeded};
+        for (int way = 0; way < 2; ++way) {
+            FreshPlan();
+            Table().Clear();
+            ASSERT_EQ(Import(ways[way]), 0) << (messages_.empty() ? "" : messages_[0]);
+            plans[way] = FieldsOfPlan();
+        }
+        ASSERT_EQ(plans[0].size(), plans[1].size());
+        for (std::size_t i = 0; i < plans[0].size(); ++i)
+            EXPECT_EQ(plans[1][i], plans[0][i]);
+        differing += plans[0] == plans[1] ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TextImport, AnEmptyColumnChangesNothing)

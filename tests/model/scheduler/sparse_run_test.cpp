@@ -83,6 +83,48 @@ TEST_F(SparseRun, OnlyTheTasksAnEditCanMoveAreVisited)
     }
 }
 
+// Tasks added after the last one (as an import adds them, one a line) keep the next run one
+// that visits only what can move: the new task and the edited one, not every task. A new task
+// linked before the run is a change of the links: that run goes over every task. Every run
+// leaves what a schedule from nothing leaves.
+TEST_F(SparseRun, ATaskAddedAtTheEndWithoutLinksIsVisitedAlone)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Task* alap = AddTask("L", Day);
+    alap->options |= TaskOption::Alap;
+    Connect(a, b);
+    Connect(a, alap);
+    Schedule();
+    Recalc();
+    struct Case {
+        const char* name;
+        bool linked;
+        std::vector<std::string> visited;  // sorted
+    };
+    const Case cases[] = {
+        {"N1", false, {"B", "L", "N1"}},
+        {"N2", false, {"B", "L", "N2"}},
+        {"N3", true, {"(all)"}},
+        {"N4", false, {"B", "L", "N3", "N4"}},  // N3 follows B
+    };
+    int32_t minutes = Day;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().Suspend();
+        b->SetDuration(minutes += Day);
+        manager().Resume();
+        b->MarkChanged();
+        Task* added = AddTask(c.name, 2 * Day);
+        added->MarkChanged();
+        if (c.linked)
+            Connect(b, added);
+        Recalc();
+        EXPECT_EQ(VisitedNames(), c.visited);
+        ASSERT_TRUE(MatchesScheduleFromNothing(*project_));
+    }
+}
+
 // Edits of every kind of task data on random projects, two runs after edits between each
 // comparison with a schedule from nothing (the second told the task its edit changed): every
 // run is one that visits only what the edits can move (but where the CPM terminator's bound
@@ -178,6 +220,209 @@ TEST_F(SparseRun, RandomEditsGiveWhatAScheduleFromNothingGives)
     }
     // Every run after edits of task data was one that visits only what they can move.
     EXPECT_EQ(sparse, runs);
+}
+
+// What a run stopped after a task must leave in it and in every task before it that is not an
+// ALAP task (whose record holds its moved dates): what its forward step gives.
+struct ForwardOutcome {
+    DateTime schedStart, remainingStart, schedFinish, linkStart;
+    uint8_t marks;
+    bool operator==(const ForwardOutcome&) const = default;
+};
+
+ForwardOutcome ForwardOf(const Task& t)
+{
+    return {t.schedStart, t.remainingStart, t.schedFinish, t.linkStart,
+            uint8_t(t.marks & (TaskMark::Complete | TaskMark::ZeroSpan))};
+}
+
+// One edit of a seeded sequence: the task, what changes and to what (kind 5 adds a task at the
+// end, which is the edited task then), the task whose forward results are read after it (-1:
+// the last), how the run owed is finished then (0: it is not), and whether the stopped run is
+// told the task.
+struct PlannedEdit {
+    int task, kind, value, target, finish;
+    bool named;
+};
+
+class StoppedRun : public SchedulerFixture {
+protected:
+    // The seed's random network (the fixture's project made again): chains of tasks on two
+    // calendars with progress, ALAP tasks, delays, links of every type with lags; with
+    // hammock, one task a hammock.
+    std::vector<Task*> Build(unsigned seed, bool hammock)
+    {
+        TearDown();
+        SetUp();
+        std::mt19937 random(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        MakeShifts(shifts_);
+        std::vector<Task*> tasks;
+        const int n = pick(12, 40);
+        for (int i = 0; i < n; ++i) {
+            Task* t = AddTask(("T" + std::to_string(i)).c_str(), pick(0, 8) * 120);
+            ShapeCase(*t, shifts_, i, random);
+            if (pick(0, 8) == 0)
+                t->options |= TaskOption::Alap;
+            if (pick(0, 9) == 0)
+                t->delay = pick(1, 8) * 60;
+            tasks.push_back(t);
+        }
+        for (int i = 1; i < n; ++i) {
+            // Mostly a chain, as an imported plan often is, with links across it.
+            Connect(tasks[size_t(i - 1)], tasks[size_t(i)], int16_t(pick(0, 2)), pick(-1, 3) * 120);
+            Task* from = tasks[size_t(pick(0, i - 1))];
+            if (pick(0, 2) == 0 && !tasks[size_t(i)]->LinkFrom(*from))
+                Connect(from, tasks[size_t(i)], FinishToStart, pick(0, 2) * 60, pick(0, 3) == 0 ? &shifts_ : nullptr);
+        }
+        if (hammock) {
+            manager().Suspend();
+            tasks[size_t(pick(1, n - 2))]->SetHammock(true);
+            manager().Resume();
+        }
+        SetCpmTerminator(pick(0, 1) == 0);
+        Schedule();
+        Recalc();
+        return tasks;
+    }
+    // The edit's task (a new one for kind 5, added to tasks).
+    Task* Apply(const PlannedEdit& edit, std::vector<Task*>& tasks)
+    {
+        if (edit.kind == 5) {
+            tasks.push_back(AddTask(("N" + std::to_string(tasks.size())).c_str(), edit.value * 120));
+            tasks.back()->MarkChanged();
+            return tasks.back();
+        }
+        Task* t = tasks[size_t(edit.task)];
+        manager().Suspend();
+        switch (edit.kind) {
+        case 0:
+            t->SetDuration(edit.value * 120);
+            break;
+        case 1:
+            if (t->actualStart < 0)
+                t->SetDelay(edit.value * 60);
+            break;
+        case 2:
+            t->dependencyDate = edit.value == 0 ? DateTime(-1) : Jan(int16_t(4 + edit.value), 8);
+            break;
+        case 3:
+            if (!t->Is(TaskOption::Hammock))
+                t->options ^= TaskOption::Alap;
+            break;
+        default:
+            t->calendar = t->calendar ? nullptr : &shifts_;
+            break;
+        }
+        manager().Resume();
+        t->MarkChanged();
+        return t;
+    }
+    static int TargetOf(const PlannedEdit& edit, const std::vector<Task*>& tasks)
+    {
+        return edit.target < 0 ? int(tasks.size()) - 1 : std::min(edit.target, int(tasks.size()) - 1);
+    }
+
+    Calendar shifts_{"Shifts"};
+};
+
+// Seeded edits (some adding a task at the end), each followed by a run told of the one task it
+// changed, or told nothing, and stopped after the task read next: that task and each one before
+// it (ALAP tasks aside) get the forward results a whole run gives after the same edits; the runs
+// owed, finished now and then by each kind of run and at the end by a run after edits, leave
+// what the whole runs left and a schedule from nothing leaves.
+TEST_F(StoppedRun, GivesTheForwardResultsOfAWholeRunAndFinishesAsOne)
+{
+    int stopped = 0;
+    int runs = 0;
+    for (unsigned network = 0; network < 40; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        const unsigned seed = 500 + network;
+        const bool hammock = network % 5 == 4;
+        std::mt19937 planner(seed * 7);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(planner); };
+        const int n = int(Build(seed, hammock).size());
+        std::vector<PlannedEdit> plan;
+        for (int k = 0; k < 24; ++k) {
+            const int task = pick(0, n - 1);
+            const int finish = pick(0, 9) < 7 ? 0 : pick(1, 3);
+            const int kind = pick(0, 5);
+            plan.push_back({task, kind, pick(0, 8), kind == 5 || pick(0, 6) == 0 ? -1 : task + pick(0, 3), finish,
+                            pick(0, 1) == 0});
+        }
+
+        // Whole runs after each edit.
+        std::vector<Task*> tasks = Build(seed, hammock);
+        std::vector<std::vector<ForwardOutcome>> expected;
+        for (const PlannedEdit& edit : plan) {
+            Task* edited = Apply(edit, tasks);
+            ASSERT_TRUE(RecalcNamedEdits(*project_, {edited}));
+            expected.emplace_back();
+            for (const Task* t : tasks)
+                expected.back().push_back(ForwardOf(*t));
+        }
+        const std::vector<TaskOutcome> whole = OutcomesOf(tasks);
+
+        // The same edits, each run stopped after the task read.
+        tasks = Build(seed, hammock);
+        for (std::size_t k = 0; k < plan.size(); ++k) {
+            SCOPED_TRACE("edit " + std::to_string(k));
+            const PlannedEdit& edit = plan[k];
+            Task* edited = Apply(edit, tasks);
+            const int target = TargetOf(edit, tasks);
+            if (edit.named)
+                ASSERT_TRUE(RecalcNamedEditsThrough(*project_, {edited}, *tasks[size_t(target)]));
+            else
+                ASSERT_TRUE(RecalcIfNeededThrough(*project_, *tasks[size_t(target)]));
+            ++runs;
+            stopped += project_->NeedsSchedule() ? 1 : 0;
+            for (int j = 0; j <= target; ++j) {
+                if (!tasks[size_t(j)]->Is(TaskOption::Alap)) {
+                    ASSERT_EQ(ForwardOf(*tasks[size_t(j)]), expected[k][size_t(j)]) << "T" << j;
+                }
+            }
+            if (edit.finish == 0)
+                continue;
+            SCOPED_TRACE("finished by run " + std::to_string(edit.finish));
+            if (edit.finish == 1)
+                Recalc();
+            else if (edit.finish == 2)
+                Schedule();
+            else
+                (void)RecalcNamedEdits(*project_, {});  // (false when the run was not stopped)
+            EXPECT_FALSE(project_->NeedsSchedule());
+            ASSERT_TRUE(MatchesScheduleFromNothing(*project_));
+        }
+        (void)RecalcNamedEdits(*project_, {});
+        EXPECT_EQ(OutcomesOf(tasks), whole);
+        ASSERT_TRUE(MatchesScheduleFromNothing(*project_));
+    }
+    // Most runs stopped (not those over a network with a hammock, nor after an ALAP task).
+    EXPECT_GT(stopped, runs / 2);
+}
+
+// A run over a network with a hammock never stops: the hammock's span comes from other records.
+TEST_F(StoppedRun, ANetworkWithAHammockIsRunWhole)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Task* h = AddTask("H", Day);
+    Task* c = AddTask("C", Day);
+    Connect(a, b);
+    Connect(b, c);
+    Connect(a, h);
+    manager().Suspend();
+    h->SetHammock(true);
+    manager().Resume();
+    Schedule();
+    Recalc();
+    manager().Suspend();
+    a->SetDuration(2 * Day);
+    manager().Resume();
+    a->MarkChanged();
+    ASSERT_TRUE(RecalcNamedEditsThrough(*project_, {a}, *b));
+    EXPECT_FALSE(project_->NeedsSchedule());
+    EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
 }
 
 // The trees of the project's totals answer the extreme of their values after any changes, for
