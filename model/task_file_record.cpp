@@ -80,6 +80,17 @@ int16_t OrdinalOf(const OutlineNode* node)
     return node && node->record ? RecordOf<Task>(node)->fileOrdinal : int16_t(-1);
 }
 
+// The state byte as files hold it: the progress override and the changed mark, nothing else.
+// A forward change a stopped run still owes is a change the next run must see, so it is
+// stored as the changed mark.
+uint8_t StoredState(uint8_t state)
+{
+    uint8_t stored = uint8_t(state & (TaskState::ProgressOverride | TaskState::ScheduleChanged));
+    if (state & TaskState::ForwardChangeOwed)
+        stored |= TaskState::ScheduleChanged;
+    return stored;
+}
+
 void EncodeScalars(const Task& t, uint8_t* block)
 {
     BlockWriter w(block, kScalarBlockBytes);
@@ -114,7 +125,7 @@ void EncodeScalars(const Task& t, uint8_t* block)
     w.Put32(t.resumeDate);
     w.Put8(t.options);
     w.Put8(t.displayOptions);
-    w.Put8(t.state);
+    w.Put8(StoredState(t.state));
     w.Put32(t.actualStart);
     w.Put32(t.completedThrough);
     w.Put16(t.overtime);
@@ -273,7 +284,7 @@ void Apply(TaskImage& t, Calendar* calendar, Task& task)
     task.resumeDate = t.resumeDate;
     task.options = t.options;
     task.displayOptions = t.displayOptions;
-    task.state = t.state;
+    task.state = StoredState(t.state);
     task.actualStart = t.actualStart;
     task.completedThrough = t.completedThrough;
     task.overtime = t.overtime;

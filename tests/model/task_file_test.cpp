@@ -8,6 +8,9 @@
 #include "platform/kernel/dos_drives.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -168,6 +171,53 @@ TEST_F(TaskFileTest, ACutFileGivesABadRecordAndNoTask)
     uint16_t result = 0;
     EXPECT_EQ(ReadNewTask(project_, stream, result), nullptr);
     EXPECT_EQ(result, RecordError::BadRecord);
+    EXPECT_EQ(file.Close(), 0);
+}
+
+// Files hold only the progress override and the changed mark in a task's state byte. A
+// forward change that a run stopped part of the way still owes is stored as the changed mark,
+// so the next program to read the file reschedules the task; other bits read from a file are
+// taken the same way.
+TEST_F(TaskFileTest, TheStateByteHoldsOnlyTheOverrideAndTheChangedMark)
+{
+    Task* a = AddTask("Site survey", 480);
+    const auto bytesWith = [&](uint8_t state, const char* name) {
+        a->state = state;
+        {
+            const std::string path = std::string("T:\\") + name;
+            DiskFile file(path.c_str());
+            EXPECT_EQ(file.Create(), 0);
+            DiskRecordStream stream(file);
+            EXPECT_EQ(a->WriteToFile(stream), 0);
+            EXPECT_EQ(file.Close(), 0);
+        }
+        std::ifstream in(files_.Path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string plain = bytesWith(TaskState::ProgressOverride, "plain.dat");
+    const std::string changed =
+        bytesWith(uint8_t(TaskState::ProgressOverride | TaskState::ScheduleChanged), "changed.dat");
+    const std::string owed =
+        bytesWith(uint8_t(TaskState::ProgressOverride | TaskState::ForwardChangeOwed), "owed.dat");
+    EXPECT_EQ(owed, changed);
+    ASSERT_EQ(plain.size(), changed.size());
+    std::size_t at = 0;
+    while (at < plain.size() && plain[at] == changed[at])
+        ++at;
+    ASSERT_LT(at, plain.size());
+    EXPECT_EQ(uint8_t(changed[at]), TaskState::ProgressOverride | TaskState::ScheduleChanged);
+
+    // A file with the owed bit and a spare one set in the byte reads as the changed mark.
+    std::string odd = plain;
+    odd[at] = char(TaskState::ProgressOverride | TaskState::ForwardChangeOwed | 0x20);
+    std::ofstream(files_.Path() / "odd.dat", std::ios::binary) << odd;
+    DiskFile file("T:\\odd.dat");
+    ASSERT_EQ(file.Open(), 0);
+    DiskRecordStream stream(file);
+    uint16_t result = 0;
+    std::unique_ptr<Task> read(ReadNewTask(project_, stream, result));
+    ASSERT_NE(read, nullptr) << result;
+    EXPECT_EQ(read->state, TaskState::ProgressOverride | TaskState::ScheduleChanged);
     EXPECT_EQ(file.Close(), 0);
 }
 
