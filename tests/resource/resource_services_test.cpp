@@ -35,7 +35,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_STREQ(missing.front(), "ModelServices.invalidateAndScheduleAllProjects");
     EXPECT_STREQ(missing.back(), "ModelServices.finishCalendarEdit");
-    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 22u);
+    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 24u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 17u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 9u);
     EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 9u);
