@@ -620,8 +620,12 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (column.textSource == imex_text_sources::Unknown)
+        if (column.textSource == imex_text_sources::Unknown) {
             column.textSource = TextSourceOf(currentField_);
+            // A row adapter makes its texts itself; a model record through the field's reader.
+            if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
+                column.fieldReader.emplace(*record_, currentField_);
+        }
         const String* stored = column.textSource == imex_text_sources::LongText
                                    ? static_cast<const String*>(record_->StoredFieldAddress(currentField_))
                                    : nullptr;
@@ -634,7 +638,10 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
         } else if (column.textSource != imex_text_sources::None) {
             char buffer[kFieldTextBuffer];
             buffer[0] = '\0';
-            record_->FieldText(currentField_, buffer, 0);
+            if (column.fieldReader)
+                column.fieldReader->Read(*record_, buffer);
+            else
+                record_->FieldText(currentField_, buffer, 0);
             text.assign(buffer);
         }
         if (currentModifiers_ & (kNoScaleBit | kScaleBit)) {
