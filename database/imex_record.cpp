@@ -504,15 +504,21 @@ std::string UnitLetter(int16_t code)
     return " ";
 }
 
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+// Looks at the characters one by one: the texts are short, and most have no blank at all.
 void TrimBlanksAndTabs(std::string& text)
 {
-    const std::size_t last = text.find_last_not_of(" \t");
-    if (last == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.resize(last + 1);
-    text.erase(0, text.find_first_not_of(" \t"));
+    std::size_t end = text.size();
+    while (end > 0 && IsBlankOrTab(text[end - 1]))
+        --end;
+    std::size_t start = 0;
+    while (start < end && IsBlankOrTab(text[start]))
+        ++start;
+    if (end < text.size())
+        text.resize(end);
+    if (start > 0)
+        text.erase(0, start);
 }
 
 }  // namespace
