@@ -14,6 +14,8 @@ namespace {
 constexpr int kLongNameBytes = 15;
 constexpr int kShortNameBytes = 8;
 constexpr int kWordBytes = 5;
+// The room of a date's or a time's part of a date-time text, far more than either needs.
+constexpr int kDatePartRoom = 256;
 
 // The names and words of date and time texts, read from the string table.
 struct DateTimeNames {
@@ -250,8 +252,12 @@ void FormatDateTime(DateTime value, String& out, bool exportForm)
         out.Clear();
         return;
     }
-    String date;
-    String time;
+    // Both parts are made in rooms of their own, without a buffer from the heap: a date and a
+    // time are short texts.
+    char dateRoom[kDatePartRoom];
+    char timeRoom[kDatePartRoom];
+    String date(kDatePartRoom - 1, dateRoom);
+    String time(kDatePartRoom - 1, timeRoom);
     FormatDate(value / MinutesPerDay, date, exportForm);
     FormatTime(value % MinutesPerDay, time, exportForm);
     date += ' ';

@@ -9,9 +9,11 @@
 #include "model/task.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -41,6 +43,15 @@ bool ParseNumber(const char* text, double& value)
         return false;
     value = parsed;
     return true;
+}
+
+// A text into a field text of kFieldTextBuffer bytes, cut at its 255 characters.
+void CopyFieldText(char* out, const char* text, std::size_t length)
+{
+    if (length > std::size_t(kFieldTextChars))
+        length = kFieldTextChars;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
 }
 
 }  // namespace
@@ -81,22 +92,24 @@ DistributionRowAdapter::DistributionRowAdapter(bool input, bool databaseForm)
 void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
 {
     out[0] = '\0';
-    String text;
     switch (index) {
-    case distribution_row_fields::Kind:
-        std::snprintf(out, kFieldTextBuffer, "%s", DistributionKindLetter(row_.kind));
+    case distribution_row_fields::Kind: {
+        const char* letter = DistributionKindLetter(row_.kind);
+        CopyFieldText(out, letter, std::strlen(letter));
         return;
+    }
     case distribution_row_fields::Start1:
     case distribution_row_fields::End1:
     case distribution_row_fields::Start2:
     case distribution_row_fields::End2: {
         const int32_t times[4] = {row_.start1, row_.end1, row_.start2, row_.end2};
+        // The date is made in the field text's own room.
+        String text(kFieldTextChars, out);
         FormatDateTime(times[index - distribution_row_fields::Start1], text, databaseForm_);
-        std::snprintf(out, kFieldTextBuffer, "%s", text.Text());
         return;
     }
     case distribution_row_fields::Repeat:
-        std::snprintf(out, kFieldTextBuffer, "%d", int(row_.repeat));
+        *std::to_chars(out, out + kFieldTextChars, int(row_.repeat)).ptr = '\0';
         return;
     case distribution_row_fields::Units:
     case distribution_row_fields::Cost: {
@@ -104,7 +117,7 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
         // Written so that it reads back exactly; the text form keeps its two decimals where
         // they say the value whole.
         const std::string text = databaseForm_ ? ExactNumberText(value) : ExactNumberTextWithCents(value);
-        std::snprintf(out, kFieldTextBuffer, "%s", text.c_str());
+        CopyFieldText(out, text.data(), text.size());
         return;
     }
     default:

@@ -504,15 +504,21 @@ std::string UnitLetter(int16_t code)
     return " ";
 }
 
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+// Looks at the characters one by one: the texts are short, and most have no blank at all.
 void TrimBlanksAndTabs(std::string& text)
 {
-    const std::size_t last = text.find_last_not_of(" \t");
-    if (last == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.resize(last + 1);
-    text.erase(0, text.find_first_not_of(" \t"));
+    std::size_t end = text.size();
+    while (end > 0 && IsBlankOrTab(text[end - 1]))
+        --end;
+    std::size_t start = 0;
+    while (start < end && IsBlankOrTab(text[start]))
+        ++start;
+    if (end < text.size())
+        text.resize(end);
+    if (start > 0)
+        text.erase(0, start);
 }
 
 }  // namespace
@@ -620,8 +626,12 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (column.textSource == imex_text_sources::Unknown)
+        if (column.textSource == imex_text_sources::Unknown) {
             column.textSource = TextSourceOf(currentField_);
+            // A row adapter makes its texts itself; a model record through the field's reader.
+            if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
+                column.fieldReader.emplace(*record_, currentField_);
+        }
         const String* stored = column.textSource == imex_text_sources::LongText
                                    ? static_cast<const String*>(record_->StoredFieldAddress(currentField_))
                                    : nullptr;
@@ -634,7 +644,10 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
         } else if (column.textSource != imex_text_sources::None) {
             char buffer[kFieldTextBuffer];
             buffer[0] = '\0';
-            record_->FieldText(currentField_, buffer, 0);
+            if (column.fieldReader)
+                column.fieldReader->Read(*record_, buffer);
+            else
+                record_->FieldText(currentField_, buffer, 0);
             text.assign(buffer);
         }
         if (currentModifiers_ & (kNoScaleBit | kScaleBit)) {

@@ -14,6 +14,7 @@
 #include "database/deferred_schedule.h"
 #include "database/imex_field_list.h"
 #include "database/imex_tables.h"
+#include "model/field_text_reader.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,9 @@ struct ImexColumn {
     // Where the record's own text of the field comes from, learnt from the first record the
     // column is filled from: every record of a table is of one kind (imex_text_sources).
     uint8_t textSource = 0;
+    // For a field of a model record whose text is the field's text: the field's reader,
+    // learnt with the text source.
+    std::optional<FieldTextReader> fieldReader;
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);

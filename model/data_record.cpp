@@ -364,7 +364,11 @@ void* DataRecord::StoredFieldAddress(int16_t index)
 
 FieldValue DataRecord::FieldValueOf(int16_t index, bool summary)
 {
-    const FieldDescriptor& descriptor = DescriptorAt(index);
+    return FieldValueBy(DescriptorAt(index), index, summary);
+}
+
+FieldValue DataRecord::FieldValueBy(const FieldDescriptor& descriptor, int16_t index, bool summary)
+{
     if (descriptor.kind == 0)
         return FieldValue::At(StoredFieldAddress(index));
     if (descriptor.IsFormula()) {

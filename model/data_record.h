@@ -146,6 +146,8 @@ public:
     FieldValue FilterFieldValue(int16_t index);
     // The field's value (with the summary flag, what a summary row shows).
     FieldValue FieldValueOf(int16_t index, bool summary = false);
+    // The same with the field's descriptor (DescriptorAt(index)) looked up by the caller.
+    FieldValue FieldValueBy(const FieldDescriptor& descriptor, int16_t index, bool summary = false);
     // The address of a built-in field's stored value, or null.
     void* StoredFieldAddress(int16_t index);
     ResolvedField ResolveFieldRef(int16_t index);

@@ -325,12 +325,19 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     out[0] = '\0';
     if (!value || value == BlankValue)
         return;
+    FormatValueOfType(record, record.DescriptorAt(index), record.FieldTypeOf(index), out, value, plainText);
+}
+
+void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
+                       const void* value, bool plainText)
+{
+    out[0] = '\0';
+    if (!value || value == BlankValue)
+        return;
     if (value == UnavailableValue) {
         FormatReal(0.0, out);
         return;
     }
-    const FieldDescriptor& descriptor = record.DescriptorAt(index);
-    const int16_t type = record.FieldTypeOf(index);
     switch (type) {
     case Integer: {
         int16_t v;

@@ -14,6 +14,10 @@ class String;
 // Formats one value by the field's type into out (kFieldTextBuffer bytes). With plainText a
 // LongText value is a plain NUL-ended text rather than the record's text object.
 void FormatValue(DataRecord& record, int16_t index, char* out, const void* value, bool plainText = false);
+// The same for a field whose descriptor and type the caller has looked up already (the
+// descriptor of the record's field, the type FieldTypeOf answers for it).
+void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
+                       const void* value, bool plainText = false);
 
 // 7020 for a MustBePositive field and a value of zero or less, 7021 for a NotNegative field
 // and a negative value, else 0.

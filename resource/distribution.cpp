@@ -383,6 +383,16 @@ bool Distribution::NextWorkStretch(const DistributionSegment* segment, DateTime&
         cost = SegmentValueInRange(nullptr, false, t, -t);
         return true;
     }
+    if (!NextWorkSpan(segment, from, to))
+        return false;
+    int32_t signedEnd = to > from ? to : -to;
+    units = SegmentValueInRange(segment, true, from, signedEnd);
+    cost = SegmentValueInRange(segment, false, from, signedEnd);
+    return true;
+}
+
+bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to) const
+{
     const Calendar* calendar = SegmentCalendar(segment);
     bool overtime = SegmentOvertime(segment);
     DateTime segmentEnd = SegmentEnd(segment);
@@ -401,8 +411,5 @@ bool Distribution::NextWorkStretch(const DistributionSegment* segment, DateTime&
         end = start;
     from = start;
     to = end;
-    int32_t signedEnd = end > start ? end : -end;
-    units = SegmentValueInRange(segment, true, start, signedEnd);
-    cost = SegmentValueInRange(segment, false, start, signedEnd);
     return true;
 }

@@ -68,6 +68,9 @@ public:
     virtual void LimitToAmount(double amount) = 0;
     virtual bool NextWorkStretch(const DistributionSegment* segment, DateTime& from, DateTime& to, double& units,
                                  double& cost) const;
+    // The dates of the stretch NextWorkStretch gives next within a segment (not null), without
+    // pricing it: for a walk that prices its stretches otherwise.
+    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to) const;
     virtual int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) = 0;
     virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer);
     virtual void RemoveSegment(DistributionSegment* segment, ObjectFreer freer);

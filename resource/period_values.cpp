@@ -344,14 +344,20 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     const Distribution* d = const_cast<Assignment*>(this)->DistributionOf(kind);
     if (!d)
         return false;
+    // Remaining work is priced over the whole distribution below, so its stretches are only
+    // dated here; the other kinds are priced segment by segment.
+    const bool remainingKind = kind == ValueKind::Remaining;
+    const auto nextInSegment = [&] {
+        return remainingKind ? d->NextWorkSpan(cursor, from, to) : d->NextWorkStretch(cursor, from, to, units, cost);
+    };
     bool found = false;
     if (cursor) {
-        found = d->NextWorkStretch(cursor, from, to, units, cost);
+        found = nextInSegment();
         while (!found && cursor) {
             cursor = cursor->Next();
             from = to = -1;
             if (cursor)
-                found = d->NextWorkStretch(cursor, from, to, units, cost);
+                found = nextInSegment();
         }
         if (!found)
             return false;
@@ -370,17 +376,17 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
             cost = RemainingInRange(false, from, -to);
             return true;  // from is no longer negative: the next call ends the walk
         }
-        found = d->NextWorkStretch(cursor, from, to, units, cost);
+        found = nextInSegment();
         while (!found && cursor) {
             cursor = cursor->Next();
             from = to = -1;
             if (cursor)
-                found = d->NextWorkStretch(cursor, from, to, units, cost);
+                found = nextInSegment();
         }
         if (!found)
             return false;
     }
-    if (kind == ValueKind::Remaining) {
+    if (remainingKind) {
         int32_t end = from == to ? -to : to;
         units = RemainingInRange(true, from, end);
         cost = RemainingInRange(false, from, end);

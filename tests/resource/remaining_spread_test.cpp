@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace restest;
 
 namespace {
@@ -284,6 +287,26 @@ TEST_F(RemainingSpreadTest, WorkStretchesAndWorkInRangeUseTheAssignmentCalendar)
     EXPECT_FALSE(remaining.HasWorkInRange(At(Monday, 12), At(Monday, 13), true)) << "lunch holds no work";
     EXPECT_TRUE(remaining.HasWorkInRange(At(Monday, 12, 30), At(Monday, 13, 30), false));
     EXPECT_FALSE(remaining.HasWorkInRange(At(Monday + 1, 17), At(Monday + 2, 0), false));
+}
+
+TEST_F(RemainingSpreadTest, AWalkOfSpansDatesTheStretchesOfTheWalkThatPricesThem)
+{
+    ASSERT_TRUE(remaining.Spread(240, 960, 12.0, nullptr, false, nullptr, 0.0, 0.0));
+    const DistributionSegment* s = remaining.First();
+    std::vector<std::pair<DateTime, DateTime>> priced;
+    DateTime from = -1, to = 0;
+    double units = 0, cost = 0;
+    while (remaining.NextWorkStretch(s, from, to, units, cost))
+        priced.emplace_back(from, to);
+    std::vector<std::pair<DateTime, DateTime>> spans;
+    from = -1;
+    to = 0;
+    while (remaining.NextWorkSpan(s, from, to))
+        spans.emplace_back(from, to);
+    EXPECT_EQ(spans, (std::vector<std::pair<DateTime, DateTime>>{{At(Monday, 13), At(Monday, 17)},
+                                                                 {At(Monday + 1, 8), At(Monday + 1, 12)},
+                                                                 {At(Monday + 1, 13), At(Monday + 1, 17)}}));
+    EXPECT_EQ(spans, priced);
 }
 
 TEST_F(RemainingSpreadTest, SetSegmentMinutesMovesTheTotals)

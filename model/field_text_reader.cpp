@@ -1,0 +1,49 @@
+#include "model/field_text_reader.h"
+
+#include "model/field_text.h"
+#include "model/field_type.h"
+
+FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : index_(index)
+{
+    // Only a kind whose records share their descriptors (one table of built-in fields, one
+    // formula table, the one filter-field descriptor) has one descriptor for every record.
+    if (index < 0 || !sample.BuiltInFieldTable() || !sample.IsFieldIndex(index))
+        return;
+    const FieldDescriptor& descriptor = sample.DescriptorAt(index);
+    switch (descriptor.type) {
+    case RecordRef:
+    case RecordPair:
+    case RecordList:
+    case FixedList:
+        return;
+    default:
+        break;
+    }
+    descriptor_ = &descriptor;
+    type_ = sample.FieldTypeOf(index);
+    if (descriptor.kind == 0 && index < sample.BuiltInFieldCount()) {
+        route_ = Route::Stored;
+        locator_ = sample.FieldOffsetTable().At(index);
+    } else {
+        route_ = Route::Value;
+    }
+}
+
+void FieldTextReader::Read(DataRecord& record, char* out) const
+{
+    out[0] = '\0';
+    switch (route_) {
+    case Route::Stored:
+        if (!record.IsTemplatePrototype())
+            FormatValueOfType(record, *descriptor_, type_, out, locator_ ? locator_(record) : nullptr);
+        return;
+    case Route::Value:
+        if (!record.IsTemplatePrototype())
+            FormatValueOfType(record, *descriptor_, type_, out, record.FieldValueBy(*descriptor_, index_).Data());
+        return;
+    case Route::FieldText:
+    default:
+        record.FieldText(index_, out, 0);
+        return;
+    }
+}

@@ -1,0 +1,61 @@
+// A field's reader, learnt once from one record of a kind, reads the text FieldText makes for
+// every field of every record of the kind: stored values, handlers' values, percent fields,
+// formulas, lists and references, and nothing for the kind's template.
+#include "model_test_support.h"
+
+#include "model/field_text_reader.h"
+#include "model/link.h"
+#include "model/task_fields.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FieldTextReaderTest : public modeltest::ModelFixture {
+protected:
+    // The fields of records whose reader's text differs from their field text, each as
+    // "index: field text / read text".
+    std::vector<std::string> Differences(DataRecord& sample, const std::vector<DataRecord*>& records)
+    {
+        std::vector<std::string> differing;
+        for (int16_t index = 0; index < sample.TotalFieldCount(); ++index) {
+            const FieldTextReader reader(sample, index);
+            for (DataRecord* record : records) {
+                char read[kFieldTextBuffer];
+                reader.Read(*record, read);
+                const std::string shown = Text(*record, index);
+                if (shown != read)
+                    differing.push_back(std::to_string(index) + ": " + shown + " / " + read);
+            }
+        }
+        return differing;
+    }
+};
+
+TEST_F(FieldTextReaderTest, EveryFieldOfATaskReadsAsItsFieldText)
+{
+    Task* first = AddTask("Survey, \"north\"", 960);
+    Task* second = AddTask("Pour", 480);
+    ASSERT_EQ(first->SetFieldText(TaskField::Notes, "long note", FieldTextMode::Undo), 0);
+    ASSERT_EQ(second->SetFieldText(TaskField::Text1, "lot 12", FieldTextMode::Undo), 0);
+    ASSERT_EQ(second->SetFieldText(TaskField::Date1, "2/14/27", FieldTextMode::Undo), 0);
+    ASSERT_EQ(second->AddPredecessor(first, FinishToStart), 0);
+    first->ResetCaches();
+    second->ResetCaches();
+    // Learnt from one task, read from the other as well, and from the template (empty).
+    EXPECT_EQ(Differences(*first, {first, second, GetPrototypes().taskTemplate}), std::vector<std::string>{});
+}
+
+TEST_F(FieldTextReaderTest, EveryFieldOfALinkAndOfAProjectReadsAsItsFieldText)
+{
+    Task* first = AddTask("Survey", 960);
+    Task* second = AddTask("Pour", 480);
+    ASSERT_EQ(second->AddPredecessor(first, StartToStart), 0);
+    Link* link = second->FirstPredecessor();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(Differences(*link, {link, GetPrototypes().linkTemplate}), std::vector<std::string>{});
+    EXPECT_EQ(Differences(*project_, {project_, GetPrototypes().projectTemplate}), std::vector<std::string>{});
+}
+
+}  // namespace
