@@ -3,6 +3,7 @@
 // that project exported to the seven text files; and those files imported back into an empty
 // project. Each step prints its time in milliseconds. The text import is checked too: the
 // project it made, exported again, gives the files it was read from.
+#include "bench/bench_aims.h"
 #include "database/imex_field_list.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
@@ -199,3 +200,13 @@ void TextImport10000TasksIntoAnEmptyProject(benchmark::State& state)
 BENCHMARK(MpxImport10000Tasks)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TextExport10000Tasks)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TextImport10000TasksIntoAnEmptyProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each step of the exchange at 10,000 tasks under 100 ms; a text import whose plan exports other
+// files stops its run, which is missed too.
+int main(int argc, char** argv)
+{
+    return benchaims::RunAndJudge(argc, argv,
+                                  {{"MpxImport10000Tasks", 100.0},
+                                   {"TextExport10000Tasks", 100.0},
+                                   {"TextImport10000TasksIntoAnEmptyProject", 100.0}});
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_aims.h"
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
 #include "calendar/date_text.h"
@@ -73,3 +74,20 @@ void BM_ScrollTheChartByOnePage(benchmark::State& state)
 BENCHMARK(BM_ScrollTheChartByOnePage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A screen of the chart and a page scroll cost what the shown rows cost: each at most 16 ms, at
+// 10,000 and at 100,000 tasks alike.
+int main(int argc, char** argv)
+{
+    return benchaims::RunAndJudge(argc, argv,
+                                  {{"BM_PaintOneScreenOfTheChart/10000", 16.0},
+                                   {"BM_PaintOneScreenOfTheChart/100000", 16.0},
+                                   {"BM_ScrollTheChartByOnePage/10000", 16.0},
+                                   {"BM_ScrollTheChartByOnePage/100000", 16.0}},
+                                  {{{"BM_PaintOneScreenOfTheChart/10000", "BM_PaintOneScreenOfTheChart/100000"},
+                                    0.10,
+                                    "a screen at 10,000 and at 100,000 tasks"},
+                                   {{"BM_ScrollTheChartByOnePage/10000", "BM_ScrollTheChartByOnePage/100000"},
+                                    0.10,
+                                    "a page scroll at 10,000 and at 100,000 tasks"}});
+}

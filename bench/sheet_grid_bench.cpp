@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_aims.h"
 #include "draw/brush_table.h"
 #include "draw/pane_surface_factory.h"
 #include "draw/pen_table.h"
@@ -109,3 +110,24 @@ void BM_LineStepDownAndUp(benchmark::State& state)
 BENCHMARK(BM_LineStepDownAndUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A repaint and a page scroll of the sheet cost what the shown rows cost: each at most 16 ms,
+// alike whatever the sheet's length.
+int main(int argc, char** argv)
+{
+    return benchaims::RunAndJudge(
+        argc, argv,
+        {{"BM_FullRepaintNearTheTop/10001", 16.0},
+         {"BM_FullRepaintNearTheTop/100001", 16.0},
+         {"BM_FullRepaintNearTheEnd/10001", 16.0},
+         {"BM_FullRepaintNearTheEnd/100001", 16.0},
+         {"BM_PageDownAndUp/10001", 16.0},
+         {"BM_PageDownAndUp/100001", 16.0}},
+        {{{"BM_FullRepaintNearTheTop/10001", "BM_FullRepaintNearTheTop/40001", "BM_FullRepaintNearTheTop/100001"},
+          0.10,
+          "a repaint near the top at 10,000, 40,000 and 100,000 rows"},
+         {{"BM_FullRepaintNearTheEnd/10001", "BM_FullRepaintNearTheEnd/40001", "BM_FullRepaintNearTheEnd/100001"},
+          0.10,
+          "a repaint near the end at 10,000, 40,000 and 100,000 rows"},
+         {{"BM_PageDownAndUp/10001", "BM_PageDownAndUp/100001"}, 0.10, "a page scroll at 10,000 and 100,000 rows"}});
+}

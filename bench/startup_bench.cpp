@@ -2,6 +2,8 @@
 // the headless screen, saved as a PNG, and closed (kw6 --headless --png). Each run starts in a
 // program folder of its own, so the first start's files are made every time. The goal is
 // 100 ms.
+#include "bench/bench_aims.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -93,3 +95,6 @@ void BM_StartToFirstPaint(benchmark::State& state)
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
+
+// The frame ready and painted within 100 ms of the start.
+int main(int argc, char** argv) { return benchaims::RunAndJudge(argc, argv, {{"BM_StartToFirstPaint", 100.0}}); }
