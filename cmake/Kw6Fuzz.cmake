@@ -21,6 +21,17 @@ if(KW6_FUZZ)
   add_custom_target(kw6_fuzzers)
 endif()
 
+# kw6_fuzz_untraced_compares(<source> ...)
+#   In the fuzz build the sources keep their edge coverage but trace no comparison for the
+#   fuzzer. For code that compares only sizes, positions and values it worked out itself (never
+#   a byte of the input), where the tracing costs time and teaches the fuzzer nothing about the
+#   input's form. Called in the folder whose library compiles the sources.
+function(kw6_fuzz_untraced_compares)
+  if(KW6_FUZZ)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+  endif()
+endfunction()
+
 set(KW6_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/replay_main.cpp)
 
 function(kw6_fuzz_target)

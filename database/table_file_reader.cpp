@@ -1,31 +1,5 @@
 #include "database/table_file_reader.h"
 
-int16_t ReadWholeLine(ByteStream& file, std::string& line, bool& eof)
-{
-    line.clear();
-    for (;;) {
-        uint8_t byte = 0;
-        uint16_t done = 0;
-        if (file.ReadBytes(&byte, 1, done) != 0)
-            return 1;
-        if (done == 0 || byte == 0x1A) {
-            eof = true;
-            return 0;
-        }
-        if (byte == '\n')
-            return 0;
-        if (byte == '\r') {
-            uint8_t next = 0;
-            if (file.ReadBytes(&next, 1, done) != 0)
-                return 1;
-            if (done == 1 && next != '\n')
-                file.StepBackOneByte();
-            return 0;
-        }
-        line += char(byte);
-    }
-}
-
 TableFileReader::TableFileReader(const std::string& path) : path_(path), file_(path.c_str()) {}
 
 TableFileReader::~TableFileReader()
@@ -39,8 +13,7 @@ Result TableFileReader::Open()
     const uint16_t error = file_.Open(kFileReadDenyNone);
     if (error)
         return error;
-    file_.SetBufferSize(4096);
-    stream_ = std::make_unique<DiskFileStream>(file_);
+    lines_ = std::make_unique<BufferedLineReader>(file_);
     ended_ = false;
     return 0;
 }
@@ -48,10 +21,10 @@ Result TableFileReader::Open()
 int16_t TableFileReader::NextLine(std::string& line)
 {
     line.clear();
-    if (!stream_ || ended_)
+    if (!lines_ || ended_)
         return table_line::End;
     bool eof = false;
-    if (ReadWholeLine(*stream_, line, eof) != 0)
+    if (lines_->ReadLine(line, eof) != 0)
         return table_line::ReadError;
     if (eof) {
         ended_ = true;

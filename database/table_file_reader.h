@@ -2,13 +2,12 @@
 // with sharing allowed. A line ends at LF, at CR (a CR LF pair is one line end), at Ctrl-Z or
 // at the end of the file; a line is kept whole, however long. A last line that the end of the
 // file ends is read like any other, so that a file made by hand without a final line end
-// keeps its last record.
+// keeps its last record. The lines are read a large block at a time.
 #pragma once
 
-#include "core/byte_stream.h"
 #include "core/disk_file.h"
-#include "core/disk_file_stream.h"
 #include "core/result.h"
+#include "database/buffered_line_reader.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,11 +18,6 @@ inline constexpr int16_t Read = 0;
 inline constexpr int16_t End = -1;
 inline constexpr int16_t ReadError = -90;
 }  // namespace table_line
-
-// Reads one line of text into line, whole: it ends at LF, at CR (the LF of a CR LF pair
-// belongs to it), at Ctrl-Z or at the end of the file, which sets eof. Answers 1 on a read
-// error, else 0.
-int16_t ReadWholeLine(ByteStream& file, std::string& line, bool& eof);
 
 class TableFileReader {
 public:
@@ -43,7 +37,7 @@ public:
 private:
     std::string path_;
     DiskFile file_;
-    std::unique_ptr<DiskFileStream> stream_;
+    std::unique_ptr<BufferedLineReader> lines_;
     bool ended_ = false;
     int32_t lineNumber_ = 0;
 };

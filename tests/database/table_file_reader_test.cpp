@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderCase{"LongLineKeptWhole", std::string(70000, 'x') + "\r\ny\r\n",
                                  {std::string(70000, 'x'), "y"}},
                       ReaderCase{"LongLastLineWithoutLineEnd", "a\r\n" + std::string(5000, 'z'),
-                                 {"a", std::string(5000, 'z')}}),
+                                 {"a", std::string(5000, 'z')}},
+                      // The file is read in blocks of 64 KB: a CR LF pair that the first block's
+                      // end splits is still one line end.
+                      ReaderCase{"LineEndAcrossTheFirstBlock", std::string(65535, 'p') + "\r\nq\r\n",
+                                 {std::string(65535, 'p'), "q"}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
 TEST(TableFileReader, AMissingFileCannotBeOpened)
