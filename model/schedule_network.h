@@ -41,6 +41,9 @@ struct NetworkEdit {
     };
     const Task* task = nullptr;
     Kind kind = Placed;
+    // Of a placement: the task stood in the number list when it was noted (it was moved, so
+    // the network may hold a node of it).
+    bool wasListed = false;
 };
 
 struct ScheduleLink {

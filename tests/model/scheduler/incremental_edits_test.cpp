@@ -578,6 +578,35 @@ TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
     EXPECT_TRUE(AsFromNothing());
 }
 
+TEST_F(StructuralEdits, ATaskMovedToTheEndOfTheListIsNoNewTask)
+{
+    // B, without links, taken out of the number list and put after C, as the list's moves
+    // do it: it already has a node, so the network must not take it in as a new task at its
+    // end (checked builds stop on a network that no longer matches the project).
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", 2 * Day);
+    Task* c = AddTask("C", Day);
+    Connect(a, c);
+    Schedule();
+    Recalc();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    project_->NoteTaskPlaced(*b);
+    a->numberLink.next = &c->numberLink;
+    c->numberLink.prev = &a->numberLink;
+    c->numberLink.next = &b->numberLink;
+    b->numberLink.prev = &c->numberLink;
+    b->numberLink.next = nullptr;
+    project_->lastNumber = &b->numberLink;
+    b->SetDuration(3 * Day);
+    b->MarkChanged();
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, kPlanted + 1);
+    EXPECT_EQ(Listed(), (std::vector<Task*>{a, c, b}));
+    EXPECT_EQ(b->schedFinish, Jan(7, 17));
+    EXPECT_TRUE(AsFromNothing());
+}
+
 TEST_F(StructuralEdits, PastTheLimitOfNotedEditsTheNetworkIsMadeAgain)
 {
     Task* a = AddTask("A", Day);
