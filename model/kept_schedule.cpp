@@ -83,9 +83,18 @@ bool KeptSchedule::FollowEdits(const Project& project)
         ++editsFollowed;
         return true;
     }
-    sparse.made = false;
-    sparse.edited = true;
-    const bool followed = network.FollowEdits(project, dates, edits);
+    // What a run after edits keeps follows the network's nodes to their new places, while it
+    // holds the last run's results (a run owed the rest of its way holds tasks waiting at the
+    // old places); else the next run passes over every task.
+    FollowedPlaces places;
+    const bool keepsSparse = sparse.made && !sparse.forwardOwed && network.InOrder();
+    if (!keepsSparse) {
+        sparse.made = false;
+        sparse.edited = true;
+    }
+    const bool followed = network.FollowEdits(project, dates, edits, keepsSparse ? &places : nullptr);
+    if (followed && keepsSparse)
+        sparse.FollowNetwork(network, places);
     edits.clear();
     edits.shrink_to_fit();
     if (followed)

@@ -57,6 +57,7 @@ struct KeptSchedule {
     bool resultsKept = false;
     DateTime startDate = 0;
     // What a run that visits only the tasks the edits can move keeps (made by its first such
-    // run; dropped by every other run and every edit the network follows).
+    // run; dropped by every other run; taken to the nodes' new places by the edits the network
+    // follows in place, unless a run was owed the rest of its way).
     SparseSchedule sparse;
 };

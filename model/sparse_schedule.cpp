@@ -2,7 +2,12 @@
 
 #include "model/task.h"
 
-void SparseSchedule::Make(ScheduleNetwork& network)
+namespace {
+
+// Each task's successors from the network's links: for each link, its place among the links
+// and its successor's node, listed under the predecessor.
+void MakeSuccessors(ScheduleNetwork& network, std::vector<int32_t>& firstSuccessor,
+                    std::vector<SparseSchedule::Successor>& successors)
 {
     const int32_t count = network.TaskCount();
     const ScheduleLink* const links = network.LinksBegin(0);
@@ -12,11 +17,42 @@ void SparseSchedule::Make(ScheduleNetwork& network)
         ++firstSuccessor[std::size_t(links[k].predecessor) + 1];
     for (std::size_t i = 0; i < std::size_t(count); ++i)
         firstSuccessor[i + 1] += firstSuccessor[i];
-    successors.assign(linkCount, Successor{});
+    successors.assign(linkCount, SparseSchedule::Successor{});
     std::vector<int32_t> next(firstSuccessor.begin(), firstSuccessor.end() - 1);
     for (int32_t j = 0; j < count; ++j)
         for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
             successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - links), j};
+}
+
+// A task's share of the latest bound as its node holds it.
+DateTime BoundOf(const ScheduleNode& node) { return std::max(node.required, node.earlyFinish); }
+
+// Each tree's values at the nodes' new places: a node kept takes its old value, a placed one
+// the value its node gives (valueOf).
+template <class Tree, class ValueOf>
+void FollowPlaces(Tree& tree, const FollowedPlaces& places, int32_t count, ValueOf valueOf)
+{
+    if (places.samePlaces && places.shift == 0)
+        return;
+    const std::vector<DateTime> old = tree.Values();
+    std::vector<DateTime> values(static_cast<std::size_t>(count));
+    const auto from = std::size_t(places.from);
+    const std::size_t spanEnd = from + places.spanOld.size();
+    std::copy(old.begin(), old.begin() + std::ptrdiff_t(from), values.begin());
+    for (std::size_t n = from; n < spanEnd; ++n) {
+        const int32_t was = places.spanOld[n - from];
+        values[n] = was >= 0 ? old[std::size_t(was)] : valueOf(int32_t(n));
+    }
+    std::copy(old.begin() + std::ptrdiff_t(places.stop), old.end(), values.begin() + std::ptrdiff_t(spanEnd));
+    tree.Assign(values);
+}
+
+}  // namespace
+
+void SparseSchedule::Make(ScheduleNetwork& network)
+{
+    const int32_t count = network.TaskCount();
+    MakeSuccessors(network, firstSuccessor, successors);
 
     const std::size_t size = std::size_t(count);
     std::vector<DateTime> bounds(size), finishes(size), lateStarts(size), lateFinishes(size);
@@ -25,7 +61,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
         // (Written only where set: most nodes' lines then stay clean.)
         if (node.visited)
             node.visited = false;
-        bounds[std::size_t(i)] = std::max(node.required, node.earlyFinish);
+        bounds[std::size_t(i)] = BoundOf(node);
         // The finish the task's backward step added to the project's: its early finish, but
         // for an ALAP task or a hammock, whose backward step moves it (read from the record).
         finishes[std::size_t(i)] = (node.kind & (TaskOption::Alap | TaskOption::Hammock)) != 0
@@ -42,10 +78,57 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     queued.assign(std::size_t(count), 0);
     visited.clear();
     appended.clear();
+    lostSuccessors.clear();
     indexOf.clear();
     alwaysVisited.clear();
     alwaysListed = false;
     made = true;
+}
+
+void SparseSchedule::FollowNetwork(ScheduleNetwork& network, FollowedPlaces& places)
+{
+    const int32_t count = network.TaskCount();
+    MakeSuccessors(network, firstSuccessor, successors);
+    const auto nodeAt = [&](int32_t i) -> const ScheduleNode& { return network.NodeAt(i); };
+    FollowPlaces(bound, places, count, [&](int32_t i) { return BoundOf(nodeAt(i)); });
+    // (A placed task's backward step writes its other shares in the next run.)
+    FollowPlaces(finish, places, count, [&](int32_t i) { return nodeAt(i).earlyFinish; });
+    FollowPlaces(lateStart, places, count, [&](int32_t i) { return nodeAt(i).lateStartBound; });
+    FollowPlaces(lateFinish, places, count, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
+    pending.assign(std::size_t(count), 0);
+    queued.assign(std::size_t(count), 0);
+    // The tasks the last run visited and those taken in since stood at the old places.
+    visited.clear();
+    lastRunSparse = false;
+    std::vector<int32_t> touched;
+    for (const int32_t i : appended)
+        if (const int32_t place = places.NewPlace(i); place >= 0)
+            touched.push_back(place);
+    for (std::size_t n = 0; n < places.spanOld.size(); ++n)
+        if (network.NodeAt(places.from + int32_t(n)).edited)
+            touched.push_back(places.from + int32_t(n));
+    appended = std::move(touched);
+    for (int32_t& i : lostSuccessors)
+        i = places.NewPlace(i);
+    std::erase(lostSuccessors, -1);
+    lostSuccessors.insert(lostSuccessors.end(), places.lostSuccessors.begin(), places.lostSuccessors.end());
+    indexOf.clear();
+    if (alwaysListed) {
+        // (The kept ones at their new places, the placed ones from their nodes.)
+        std::vector<int32_t> always;
+        for (const int32_t i : alwaysVisited)
+            if (const int32_t place = places.NewPlace(i); place >= 0 && network.NodeAt(place).VisitsAlways())
+                always.push_back(place);
+        for (std::size_t n = 0; n < places.spanOld.size(); ++n)
+            if (places.spanOld[n] < 0 && network.NodeAt(places.from + int32_t(n)).VisitsAlways())
+                always.push_back(places.from + int32_t(n));
+        std::sort(always.begin(), always.end());
+        always.erase(std::unique(always.begin(), always.end()), always.end());
+        alwaysVisited = std::move(always);
+        alwaysAlapOnly = true;
+        for (const int32_t i : alwaysVisited)
+            alwaysAlapOnly = alwaysAlapOnly && !network.NodeAt(i).ReadsOtherRecords();
+    }
 }
 
 int32_t SparseSchedule::IndexOf(ScheduleNetwork& network, const Task* task)

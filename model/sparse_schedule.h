@@ -57,6 +57,11 @@ public:
         }
         Set(int32_t(count_++), value);
     }
+    // The values held, in order.
+    std::vector<DateTime> Values() const
+    {
+        return {entries_.begin() + std::ptrdiff_t(leaves_), entries_.begin() + std::ptrdiff_t(leaves_ + count_)};
+    }
     // (The inner entries that cover the values between them, from both ends.)
     DateTime Extreme() const
     {
@@ -88,6 +93,11 @@ struct SparseSchedule {
     // Made from the network's links and nodes and the tasks' finishes, after a normal run on
     // the same network; clears the visited marks that run left.
     void Make(ScheduleNetwork& network);
+    // Brought up to date after the network followed edits in place (places: where its nodes
+    // went), between runs: the successors are made again from the links, each task keeps its
+    // shares of the totals at its new place, a placed task takes its node's, and the tasks the
+    // edits touched wait for the next run (touched, lostSuccessors).
+    void FollowNetwork(ScheduleNetwork& network, FollowedPlaces& places);
     const Successor* SuccessorsBegin(int32_t index) const
     {
         return successors.data() + firstSuccessor[std::size_t(index)];
@@ -120,9 +130,9 @@ struct SparseSchedule {
     bool made = false;
     // The last run was one of these: visited holds the tasks whose forward step it took.
     bool lastRunSparse = false;
-    // Edits of the number list or the links were brought into the network since it was made:
-    // the next run passes over every task (the predecessors whose successors went are found
-    // there), and the one after makes this again.
+    // Edits of the number list or the links were brought into the network while this could
+    // not follow them (FollowNetwork): the next run passes over every task, and the one after
+    // makes this again.
     bool edited = false;
     std::vector<int32_t> firstSuccessor;
     std::vector<Successor> successors;
@@ -155,8 +165,12 @@ struct SparseSchedule {
     // Takes in a task the network took in after its last one, without links (its node at
     // index): it waits for the next run's steps.
     void NoteAppended(ScheduleNetwork& network, int32_t index);
-    // The tasks taken in so since the last run, which the next run visits.
+    // The tasks taken in so, or placed or relinked by edits the network followed, since the
+    // last run, which the next run visits.
     std::vector<int32_t> appended;
+    // The tasks that lost a successor link in edits the network followed since the last run:
+    // the next run's backward pass takes them up.
+    std::vector<int32_t> lostSuccessors;
     // Drops what a run taken part of the way left, once the network's visited marks are
     // cleared (the next run then goes over every task, and this is made again).
     void DropOwedForward();
