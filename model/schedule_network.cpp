@@ -693,6 +693,8 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
         places->stop = stop;
         places->shift = shift;
         places->samePlaces = samePlaces;
+        places->tailFirstLink = int32_t(tailFirstLink);
+        places->linkShift = int32_t(linkShift);
         places->spanNew = std::move(spanNew);
         places->spanOld = std::move(spanOld);
     }

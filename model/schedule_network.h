@@ -56,6 +56,10 @@ struct FollowedPlaces {
     int32_t stop = 0;
     int32_t shift = 0;
     bool samePlaces = true;  // no node moved
+    // The links of the nodes from stop on moved by linkShift; the first of them stood at
+    // tailFirstLink.
+    int32_t tailFirstLink = 0;
+    int32_t linkShift = 0;
     std::vector<int32_t> spanNew;
     std::vector<int32_t> spanOld;
     std::vector<int32_t> lostSuccessors;

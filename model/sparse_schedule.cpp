@@ -2,6 +2,8 @@
 
 #include "model/task.h"
 
+#include <cstring>
+
 namespace {
 
 // Each task's successors from the network's links: for each link, its place among the links
@@ -44,7 +46,103 @@ void FollowPlaces(Tree& tree, const FollowedPlaces& places, int32_t count, Value
         values[n] = was >= 0 ? old[std::size_t(was)] : valueOf(int32_t(n));
     }
     std::copy(old.begin() + std::ptrdiff_t(places.stop), old.end(), values.begin() + std::ptrdiff_t(spanEnd));
-    tree.Assign(values);
+    tree.AssignKeepingRoom(values);
+}
+
+// The successors after edits that changed only the links of the span's nodes, which kept
+// their places. Only the lists of the predecessors of the span's links, old and new, change:
+// each (by successor node) loses the span's old links and takes its new ones between the
+// nodes before the span and those after it. The lists between them move by what the lists
+// before them grew, and every link of a node after the span by what the span's links grew.
+void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
+                    std::vector<SparseSchedule::Successor>& successors)
+{
+    using Successor = SparseSchedule::Successor;
+    struct Added {
+        int32_t predecessor;
+        Successor successor;
+    };
+    const ScheduleLink* const links = network.LinksBegin(0);
+    std::vector<Added> added;
+    for (int32_t j = places.from; j < places.stop; ++j)
+        for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
+            added.push_back({link->predecessor, {int32_t(link - links), j}});
+    std::stable_sort(added.begin(), added.end(),
+                     [](const Added& a, const Added& b) { return a.predecessor < b.predecessor; });
+    // (The old predecessors of the span's kept nodes are among the new ones: their links
+    // stayed.)
+    std::vector<int32_t> changed = places.lostSuccessors;
+    for (const Added& a : added)
+        changed.push_back(a.predecessor);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    if (changed.empty())
+        return;
+    if (places.linkShift != 0)
+        for (Successor& s : successors)
+            if (s.node >= places.stop)
+                s.link += places.linkShift;
+
+    // The changed lists, made apart, and by how much each list after one of them moves.
+    std::vector<Successor> lists;
+    std::vector<std::size_t> listEnds;
+    std::vector<std::ptrdiff_t> moves;
+    std::ptrdiff_t move = 0;
+    std::size_t next = 0;  // the first added link not yet listed
+    for (const int32_t p : changed) {
+        const Successor* at = successors.data() + firstSuccessor[std::size_t(p)];
+        const Successor* const end = successors.data() + firstSuccessor[std::size_t(p) + 1];
+        const std::size_t before = lists.size();
+        for (; at != end && at->node < places.from; ++at)
+            lists.push_back(*at);
+        for (; next < added.size() && added[next].predecessor == p; ++next)
+            lists.push_back(added[next].successor);
+        for (; at != end; ++at)
+            if (at->node >= places.stop)
+                lists.push_back(*at);
+        listEnds.push_back(lists.size());
+        move += std::ptrdiff_t(lists.size() - before) - (end - (successors.data() + firstSuccessor[std::size_t(p)]));
+        moves.push_back(move);
+    }
+
+    // The stretches between the changed lists, those moving back first (in order), then those
+    // moving on (from the last): none lands on a stretch not yet moved.
+    const std::size_t oldSize = successors.size();
+    const std::size_t newSize = std::size_t(std::ptrdiff_t(oldSize) + move);
+    if (newSize > oldSize)
+        successors.resize(newSize);
+    const std::size_t count = changed.size();
+    const auto stretchFrom = [&](std::size_t k) { return std::size_t(firstSuccessor[std::size_t(changed[k]) + 1]); };
+    const auto stretchTo = [&](std::size_t k) {
+        return k + 1 < count ? std::size_t(firstSuccessor[std::size_t(changed[k + 1])]) : oldSize;
+    };
+    const auto moveStretch = [&](std::size_t k) {
+        Successor* const base = successors.data();
+        std::memmove(base + std::ptrdiff_t(stretchFrom(k)) + moves[k], base + stretchFrom(k),
+                     (stretchTo(k) - stretchFrom(k)) * sizeof(Successor));
+    };
+    for (std::size_t k = 0; k < count; ++k)
+        if (moves[k] < 0)
+            moveStretch(k);
+    for (std::size_t k = count; k-- > 0;)
+        if (moves[k] > 0)
+            moveStretch(k);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t first = k == 0 ? 0 : listEnds[k - 1];
+        const std::ptrdiff_t at = std::ptrdiff_t(firstSuccessor[std::size_t(changed[k])]) + (k == 0 ? 0 : moves[k - 1]);
+        std::copy(lists.begin() + std::ptrdiff_t(first), lists.begin() + std::ptrdiff_t(listEnds[k]),
+                  successors.begin() + at);
+    }
+    if (newSize < oldSize)
+        successors.resize(newSize);
+    // Where each list after a changed one begins now.
+    for (std::size_t k = 0; k < count; ++k) {
+        if (moves[k] == 0)
+            continue;
+        const std::size_t last = k + 1 < count ? std::size_t(changed[k + 1]) : firstSuccessor.size() - 1;
+        for (std::size_t p = std::size_t(changed[k]) + 1; p <= last; ++p)
+            firstSuccessor[p] = int32_t(firstSuccessor[p] + moves[k]);
+    }
 }
 
 }  // namespace
@@ -88,15 +186,19 @@ void SparseSchedule::Make(ScheduleNetwork& network)
 void SparseSchedule::FollowNetwork(ScheduleNetwork& network, FollowedPlaces& places)
 {
     const int32_t count = network.TaskCount();
-    MakeSuccessors(network, firstSuccessor, successors);
+    if (places.samePlaces && places.shift == 0)
+        FollowRelinked(network, places, firstSuccessor, successors);
+    else
+        MakeSuccessors(network, firstSuccessor, successors);
     const auto nodeAt = [&](int32_t i) -> const ScheduleNode& { return network.NodeAt(i); };
     FollowPlaces(bound, places, count, [&](int32_t i) { return BoundOf(nodeAt(i)); });
     // (A placed task's backward step writes its other shares in the next run.)
     FollowPlaces(finish, places, count, [&](int32_t i) { return nodeAt(i).earlyFinish; });
     FollowPlaces(lateStart, places, count, [&](int32_t i) { return nodeAt(i).lateStartBound; });
     FollowPlaces(lateFinish, places, count, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
-    pending.assign(std::size_t(count), 0);
-    queued.assign(std::size_t(count), 0);
+    // (Both hold no marks between runs.)
+    pending.resize(std::size_t(count), 0);
+    queued.resize(std::size_t(count), 0);
     // The tasks the last run visited and those taken in since stood at the old places.
     visited.clear();
     lastRunSparse = false;

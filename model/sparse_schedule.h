@@ -57,6 +57,15 @@ public:
         }
         Set(int32_t(count_++), value);
     }
+    // As Assign, keeping the room the tree has (the values Append adds then take it up).
+    void AssignKeepingRoom(std::vector<DateTime>& values)
+    {
+        const std::size_t count = values.size();
+        if (count < leaves_)
+            values.resize(leaves_, Neutral());
+        Assign(values);
+        count_ = count;
+    }
     // The values held, in order.
     std::vector<DateTime> Values() const
     {
