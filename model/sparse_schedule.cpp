@@ -183,7 +183,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     made = true;
 }
 
-void SparseSchedule::FollowNetwork(ScheduleNetwork& network, FollowedPlaces& places)
+void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places)
 {
     const int32_t count = network.TaskCount();
     if (places.samePlaces && places.shift == 0)

@@ -106,7 +106,7 @@ struct SparseSchedule {
     // went), between runs: the successors are made again from the links, each task keeps its
     // shares of the totals at its new place, a placed task takes its node's, and the tasks the
     // edits touched wait for the next run (touched, lostSuccessors).
-    void FollowNetwork(ScheduleNetwork& network, FollowedPlaces& places);
+    void FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places);
     const Successor* SuccessorsBegin(int32_t index) const
     {
         return successors.data() + firstSuccessor[std::size_t(index)];
