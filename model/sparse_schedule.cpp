@@ -32,21 +32,11 @@ DateTime BoundOf(const ScheduleNode& node) { return std::max(node.required, node
 // Each tree's values at the nodes' new places: a node kept takes its old value, a placed one
 // the value its node gives (valueOf).
 template <class Tree, class ValueOf>
-void FollowPlaces(Tree& tree, const FollowedPlaces& places, int32_t count, ValueOf valueOf)
+void FollowPlaces(Tree& tree, const FollowedPlaces& places, ValueOf valueOf)
 {
     if (places.samePlaces && places.shift == 0)
         return;
-    const std::vector<DateTime> old = tree.Values();
-    std::vector<DateTime> values(static_cast<std::size_t>(count));
-    const auto from = std::size_t(places.from);
-    const std::size_t spanEnd = from + places.spanOld.size();
-    std::copy(old.begin(), old.begin() + std::ptrdiff_t(from), values.begin());
-    for (std::size_t n = from; n < spanEnd; ++n) {
-        const int32_t was = places.spanOld[n - from];
-        values[n] = was >= 0 ? old[std::size_t(was)] : valueOf(int32_t(n));
-    }
-    std::copy(old.begin() + std::ptrdiff_t(places.stop), old.end(), values.begin() + std::ptrdiff_t(spanEnd));
-    tree.AssignKeepingRoom(values);
+    tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueOf);
 }
 
 // The successors after edits that changed only the links of the span's nodes, which kept
@@ -191,11 +181,11 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
     else
         MakeSuccessors(network, firstSuccessor, successors);
     const auto nodeAt = [&](int32_t i) -> const ScheduleNode& { return network.NodeAt(i); };
-    FollowPlaces(bound, places, count, [&](int32_t i) { return BoundOf(nodeAt(i)); });
+    FollowPlaces(bound, places, [&](int32_t i) { return BoundOf(nodeAt(i)); });
     // (A placed task's backward step writes its other shares in the next run.)
-    FollowPlaces(finish, places, count, [&](int32_t i) { return nodeAt(i).earlyFinish; });
-    FollowPlaces(lateStart, places, count, [&](int32_t i) { return nodeAt(i).lateStartBound; });
-    FollowPlaces(lateFinish, places, count, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
+    FollowPlaces(finish, places, [&](int32_t i) { return nodeAt(i).earlyFinish; });
+    FollowPlaces(lateStart, places, [&](int32_t i) { return nodeAt(i).lateStartBound; });
+    FollowPlaces(lateFinish, places, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
     // (Both hold no marks between runs.)
     pending.resize(std::size_t(count), 0);
     queued.resize(std::size_t(count), 0);

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -48,28 +49,31 @@ public:
     // when it must grow, the room holding values that change no extreme.)
     void Append(DateTime value)
     {
-        if (count_ == leaves_) {
-            const std::size_t count = count_;
-            std::vector<DateTime> values(entries_.begin() + std::ptrdiff_t(leaves_), entries_.end());
-            values.resize(std::max<std::size_t>(2 * leaves_, 16), Neutral());
-            Assign(values);
-            count_ = count;
-        }
+        if (count_ == leaves_)
+            Grow(count_ + 1);
         Set(int32_t(count_++), value);
     }
-    // As Assign, keeping the room the tree has (the values Append adds then take it up).
-    void AssignKeepingRoom(std::vector<DateTime>& values)
+    // The values taken to new places, the room kept: those before from stay, those from stop
+    // on move to follow the new span, and each of the span's new places (from on, one for
+    // each entry of spanOld) takes the value of the old place spanOld names, or valueAt(place)
+    // where it names none (-1). The inner entries are made again.
+    template <class ValueAt>
+    void MoveValues(std::size_t from, std::size_t stop, const std::vector<int32_t>& spanOld, ValueAt valueAt)
     {
-        const std::size_t count = values.size();
-        if (count < leaves_)
-            values.resize(leaves_, Neutral());
-        Assign(values);
+        const std::size_t count = count_ + spanOld.size() - (stop - from);
+        std::vector<DateTime> span(spanOld.size());
+        for (std::size_t n = 0; n < span.size(); ++n)
+            span[n] = spanOld[n] >= 0 ? entries_[leaves_ + std::size_t(spanOld[n])] : valueAt(int32_t(from + n));
+        if (count > leaves_)
+            Grow(count);
+        DateTime* const values = entries_.data() + leaves_;
+        std::memmove(values + from + span.size(), values + stop, (count_ - stop) * sizeof(DateTime));
+        std::copy(span.begin(), span.end(), values + from);
+        if (count < count_)
+            std::fill(values + count, values + count_, Neutral());
         count_ = count;
-    }
-    // The values held, in order.
-    std::vector<DateTime> Values() const
-    {
-        return {entries_.begin() + std::ptrdiff_t(leaves_), entries_.begin() + std::ptrdiff_t(leaves_ + count_)};
+        for (std::size_t at = leaves_ - 1; at >= 1 && at < leaves_; --at)
+            entries_[at] = Pick(entries_[2 * at], entries_[2 * at + 1]);
     }
     // (The inner entries that cover the values between them, from both ends.)
     DateTime Extreme() const
@@ -86,6 +90,15 @@ public:
 
 private:
     static constexpr DateTime Neutral() { return kLatest ? INT32_MIN : INT32_MAX; }
+    // Room for at least count values, twice the room there was (the values held kept).
+    void Grow(std::size_t count)
+    {
+        const std::size_t held = count_;
+        std::vector<DateTime> values(entries_.begin() + std::ptrdiff_t(leaves_), entries_.end());
+        values.resize(std::max({2 * leaves_, count, std::size_t(16)}), Neutral());
+        Assign(values);
+        count_ = held;
+    }
     static DateTime Pick(DateTime a, DateTime b) { return kLatest ? std::max(a, b) : std::min(a, b); }
 
     std::size_t leaves_ = 0;
