@@ -28,7 +28,7 @@ bool KeptSchedule::Describes(const Project& project) const
     return networkSerial == project.networkSerial && undoWalks == CurrentUndoWalkCount() && !tooManyEdits;
 }
 
-void KeptSchedule::Note(NetworkEdit::Kind kind, const Task& task)
+void KeptSchedule::Note(NetworkEdit::Kind kind, const Task& task, bool wasListed)
 {
     if (tooManyEdits)
         return;
@@ -38,7 +38,7 @@ void KeptSchedule::Note(NetworkEdit::Kind kind, const Task& task)
         return;
     }
     try {
-        edits.push_back({&task, kind});
+        edits.push_back({&task, kind, wasListed});
     } catch (const std::bad_alloc&) {
         // Without room for the note the network is made again by the next run.
         tooManyEdits = true;
@@ -52,20 +52,22 @@ bool KeptSchedule::AppendsNewTasks()
     // (A run stopped part of the way keeps its tasks' places: the new ones come after them.)
     if (count == 0 || network.NodeCount() != count)
         return false;
+    const NumberListNode* at = network.NodeAt(count - 1).TaskOf().numberLink.next;
+    for (const NetworkEdit& edit : edits) {
+        if (edit.kind != NetworkEdit::Placed || edit.wasListed || !at || at->task != edit.task ||
+            edit.task->FirstPredecessor())
+            return false;
+        at = at->next;
+    }
+    if (at != nullptr)
+        return false;
     // (Made from the last run's results, as a run after edits would make it.)
     if (!sparse.made) {
         if (!resultsKept)
             return false;
         sparse.Make(network);
     }
-    const NumberListNode* at = network.NodeAt(count - 1).TaskOf().numberLink.next;
-    for (const NetworkEdit& edit : edits) {
-        if (edit.kind != NetworkEdit::Placed || !at || at->task != edit.task || edit.task->FirstPredecessor() ||
-            sparse.IndexOf(network, edit.task) >= 0)
-            return false;
-        at = at->next;
-    }
-    return at == nullptr;
+    return true;
 }
 
 bool KeptSchedule::FollowEdits(const Project& project)
@@ -81,9 +83,18 @@ bool KeptSchedule::FollowEdits(const Project& project)
         ++editsFollowed;
         return true;
     }
-    sparse.made = false;
-    sparse.edited = true;
-    const bool followed = network.FollowEdits(project, dates, edits);
+    // What a run after edits keeps follows the network's nodes to their new places, while it
+    // holds the last run's results (a run owed the rest of its way holds tasks waiting at the
+    // old places); else the next run passes over every task.
+    FollowedPlaces places;
+    const bool keepsSparse = sparse.made && !sparse.forwardOwed && network.InOrder();
+    if (!keepsSparse) {
+        sparse.made = false;
+        sparse.edited = true;
+    }
+    const bool followed = network.FollowEdits(project, dates, edits, keepsSparse ? &places : nullptr);
+    if (followed && keepsSparse)
+        sparse.FollowNetwork(network, places);
     edits.clear();
     edits.shrink_to_fit();
     if (followed)
@@ -94,7 +105,7 @@ bool KeptSchedule::FollowEdits(const Project& project)
 void Project::NoteTaskPlaced(const Task& task)
 {
     if (keptSchedule)
-        keptSchedule->Note(NetworkEdit::Placed, task);
+        keptSchedule->Note(NetworkEdit::Placed, task, task.numberLink.prev || firstNumber == &task.numberLink);
 }
 
 void Project::NoteTaskRemoved(const Task& task)

@@ -30,14 +30,16 @@ struct KeptSchedule {
     bool Describes(const Project& project) const;
     // Notes one edit of the number list or of a task's links (Project::NoteTaskPlaced and its
     // kin). Past a limit the notes are dropped and the next run makes the network again.
-    void Note(NetworkEdit::Kind kind, const Task& task);
+    // wasListed: of a placement, whether the task stood in the number list then.
+    void Note(NetworkEdit::Kind kind, const Task& task, bool wasListed = false);
     // Brings the noted edits into the network; false when it cannot (the network must be made
     // again). The notes are used up either way.
     bool FollowEdits(const Project& project);
     // Whether the edits only put new tasks without links after the network's last task, in
     // the order of the number list: the network and what a run after edits keeps then take
     // them in at their ends (what a run after edits keeps is made for it when the last run
-    // ended).
+    // ended). A task placed while it stood in the list was moved, and is no new task. (The
+    // edits are looked at first: only for new tasks is what a run keeps made.)
     bool AppendsNewTasks();
 
     ScheduleCalendars calendars;
@@ -55,6 +57,7 @@ struct KeptSchedule {
     bool resultsKept = false;
     DateTime startDate = 0;
     // What a run that visits only the tasks the edits can move keeps (made by its first such
-    // run; dropped by every other run and every edit the network follows).
+    // run; dropped by every other run; taken to the nodes' new places by the edits the network
+    // follows in place, unless a run was owed the rest of its way).
     SparseSchedule sparse;
 };

@@ -390,7 +390,7 @@ void ShiftTail(NetworkArray<T>& array, std::size_t at, std::ptrdiff_t shift)
 }  // namespace
 
 bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dates,
-                                  const std::vector<NetworkEdit>& edits)
+                                  const std::vector<NetworkEdit>& edits, FollowedPlaces* places)
 {
     // Predecessors outside the number list have nodes of their own after the listed ones:
     // such a network is made again.
@@ -526,9 +526,14 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
         if (table.Has(before, EditedTasks::Anchor))
             placeRun(before->numberLink.next);
     }
+    // (The old predecessors of the span's dropped and relinked nodes, at their old places.)
+    std::vector<int32_t> lostFrom;
     for (int32_t i = from; i < stop; ++i) {
         const ScheduleNode& node = nodes_[std::size_t(i)];
         EditedTasks::Entry* entry = table.Find(node.facts.task);
+        if (places && entry && (entry->bits & (EditedTasks::Drop | EditedTasks::Relinked)))
+            for (int32_t k = firstLink_[std::size_t(i)]; k < firstLink_[std::size_t(i) + 1]; ++k)
+                lostFrom.push_back(links_[std::size_t(k)].predecessor);
         if (entry && (entry->bits & EditedTasks::Drop)) {
             // A moved task's kept successors lead to its new node.
             if ((entry->bits & (EditedTasks::Place | EditedTasks::WasRemoved)) == EditedTasks::Place)
@@ -679,6 +684,20 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     taskCount_ = int32_t(newCount);
     if (lost)
         return false;
+    if (places) {
+        places->lostSuccessors.clear();
+        for (const int32_t old : lostFrom)
+            if (const int32_t place = newPlace(old); place >= 0)
+                places->lostSuccessors.push_back(place);
+        places->from = from;
+        places->stop = stop;
+        places->shift = shift;
+        places->samePlaces = samePlaces;
+        places->tailFirstLink = int32_t(tailFirstLink);
+        places->linkShift = int32_t(linkShift);
+        places->spanNew = std::move(spanNew);
+        places->spanOld = std::move(spanOld);
+    }
 
     // A network in list order stays so outside the span (see above); within it a new link
     // may lead to a later node.

@@ -41,6 +41,33 @@ struct NetworkEdit {
     };
     const Task* task = nullptr;
     Kind kind = Placed;
+    // Of a placement: the task stood in the number list when it was noted (it was moved, so
+    // the network may hold a node of it).
+    bool wasListed = false;
+};
+
+// Where the nodes of a network went when it followed edits in place: those before from keep
+// their places, those from stop on move by shift, and each of the span between goes where
+// spanNew says (-1: dropped); the new span, from from on, holds the old nodes spanOld names
+// (-1: a placed task). Also the predecessors, at their new places, that lost links of the
+// tasks dropped or relinked (a successor of theirs went).
+struct FollowedPlaces {
+    int32_t from = 0;
+    int32_t stop = 0;
+    int32_t shift = 0;
+    bool samePlaces = true;  // no node moved
+    // The links of the nodes from stop on moved by linkShift; the first of them stood at
+    // tailFirstLink.
+    int32_t tailFirstLink = 0;
+    int32_t linkShift = 0;
+    std::vector<int32_t> spanNew;
+    std::vector<int32_t> spanOld;
+    std::vector<int32_t> lostSuccessors;
+
+    int32_t NewPlace(int32_t old) const
+    {
+        return old < from ? old : old < stop ? spanNew[std::size_t(old - from)] : old + shift;
+    }
 };
 
 struct ScheduleLink {
@@ -212,8 +239,10 @@ public:
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
     // in the number list, and the links of relinked and placed tasks are packed again; every
     // other node and link keeps what the last run left in it. False when the edits cannot be
-    // followed: the network must then be made again.
-    bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits);
+    // followed: the network must then be made again. With places, where the nodes went is
+    // written there (for a network in list order).
+    bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits,
+                     FollowedPlaces* places = nullptr);
     // Takes in a task placed after the last listed one, without links, as placed tasks are
     // (marked as edited); answers its node.
     int32_t AppendUnlinkedTask(const Task& task, ScheduleTaskDates& dates);

@@ -552,6 +552,10 @@ bool SchedulePass<Mode>::SparseBackward(ScheduleNetwork& network, SparseSchedule
         for (const ScheduleLink* link = network.LinksBegin(i); link != network.LinksEnd(i); ++link)
             queue(link->predecessor);
     }
+    // (A task whose successor link went may now be terminal, or bounded by less.)
+    for (const int32_t i : sparse.lostSuccessors)
+        queue(i);
+    sparse.lostSuccessors.clear();
     std::vector<ScheduleLinkBounds> before;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end());

@@ -2,7 +2,14 @@
 
 #include "model/task.h"
 
-void SparseSchedule::Make(ScheduleNetwork& network)
+#include <cstring>
+
+namespace {
+
+// Each task's successors from the network's links: for each link, its place among the links
+// and its successor's node, listed under the predecessor.
+void MakeSuccessors(ScheduleNetwork& network, std::vector<int32_t>& firstSuccessor,
+                    std::vector<SparseSchedule::Successor>& successors)
 {
     const int32_t count = network.TaskCount();
     const ScheduleLink* const links = network.LinksBegin(0);
@@ -12,11 +19,128 @@ void SparseSchedule::Make(ScheduleNetwork& network)
         ++firstSuccessor[std::size_t(links[k].predecessor) + 1];
     for (std::size_t i = 0; i < std::size_t(count); ++i)
         firstSuccessor[i + 1] += firstSuccessor[i];
-    successors.assign(linkCount, Successor{});
+    successors.assign(linkCount, SparseSchedule::Successor{});
     std::vector<int32_t> next(firstSuccessor.begin(), firstSuccessor.end() - 1);
     for (int32_t j = 0; j < count; ++j)
         for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
             successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - links), j};
+}
+
+// A task's share of the latest bound as its node holds it.
+DateTime BoundOf(const ScheduleNode& node) { return std::max(node.required, node.earlyFinish); }
+
+// Each tree's values at the nodes' new places: a node kept takes its old value, a placed one
+// the value its node gives (valueOf).
+template <class Tree, class ValueOf>
+void FollowPlaces(Tree& tree, const FollowedPlaces& places, ValueOf valueOf)
+{
+    if (places.samePlaces && places.shift == 0)
+        return;
+    tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueOf);
+}
+
+// The successors after edits that changed only the links of the span's nodes, which kept
+// their places. Only the lists of the predecessors of the span's links, old and new, change:
+// each (by successor node) loses the span's old links and takes its new ones between the
+// nodes before the span and those after it. The lists between them move by what the lists
+// before them grew, and every link of a node after the span by what the span's links grew.
+void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
+                    std::vector<SparseSchedule::Successor>& successors)
+{
+    using Successor = SparseSchedule::Successor;
+    struct Added {
+        int32_t predecessor;
+        Successor successor;
+    };
+    const ScheduleLink* const links = network.LinksBegin(0);
+    std::vector<Added> added;
+    for (int32_t j = places.from; j < places.stop; ++j)
+        for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
+            added.push_back({link->predecessor, {int32_t(link - links), j}});
+    std::stable_sort(added.begin(), added.end(),
+                     [](const Added& a, const Added& b) { return a.predecessor < b.predecessor; });
+    // (The old predecessors of the span's kept nodes are among the new ones: their links
+    // stayed.)
+    std::vector<int32_t> changed = places.lostSuccessors;
+    for (const Added& a : added)
+        changed.push_back(a.predecessor);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    if (changed.empty())
+        return;
+    if (places.linkShift != 0)
+        for (Successor& s : successors)
+            if (s.node >= places.stop)
+                s.link += places.linkShift;
+
+    // The changed lists, made apart, and by how much each list after one of them moves.
+    std::vector<Successor> lists;
+    std::vector<std::size_t> listEnds;
+    std::vector<std::ptrdiff_t> moves;
+    std::ptrdiff_t move = 0;
+    std::size_t next = 0;  // the first added link not yet listed
+    for (const int32_t p : changed) {
+        const Successor* at = successors.data() + firstSuccessor[std::size_t(p)];
+        const Successor* const end = successors.data() + firstSuccessor[std::size_t(p) + 1];
+        const std::size_t before = lists.size();
+        for (; at != end && at->node < places.from; ++at)
+            lists.push_back(*at);
+        for (; next < added.size() && added[next].predecessor == p; ++next)
+            lists.push_back(added[next].successor);
+        for (; at != end; ++at)
+            if (at->node >= places.stop)
+                lists.push_back(*at);
+        listEnds.push_back(lists.size());
+        move += std::ptrdiff_t(lists.size() - before) - (end - (successors.data() + firstSuccessor[std::size_t(p)]));
+        moves.push_back(move);
+    }
+
+    // The stretches between the changed lists, those moving back first (in order), then those
+    // moving on (from the last): none lands on a stretch not yet moved.
+    const std::size_t oldSize = successors.size();
+    const std::size_t newSize = std::size_t(std::ptrdiff_t(oldSize) + move);
+    if (newSize > oldSize)
+        successors.resize(newSize);
+    const std::size_t count = changed.size();
+    const auto stretchFrom = [&](std::size_t k) { return std::size_t(firstSuccessor[std::size_t(changed[k]) + 1]); };
+    const auto stretchTo = [&](std::size_t k) {
+        return k + 1 < count ? std::size_t(firstSuccessor[std::size_t(changed[k + 1])]) : oldSize;
+    };
+    const auto moveStretch = [&](std::size_t k) {
+        Successor* const base = successors.data();
+        std::memmove(base + std::ptrdiff_t(stretchFrom(k)) + moves[k], base + stretchFrom(k),
+                     (stretchTo(k) - stretchFrom(k)) * sizeof(Successor));
+    };
+    for (std::size_t k = 0; k < count; ++k)
+        if (moves[k] < 0)
+            moveStretch(k);
+    for (std::size_t k = count; k-- > 0;)
+        if (moves[k] > 0)
+            moveStretch(k);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t first = k == 0 ? 0 : listEnds[k - 1];
+        const std::ptrdiff_t at = std::ptrdiff_t(firstSuccessor[std::size_t(changed[k])]) + (k == 0 ? 0 : moves[k - 1]);
+        std::copy(lists.begin() + std::ptrdiff_t(first), lists.begin() + std::ptrdiff_t(listEnds[k]),
+                  successors.begin() + at);
+    }
+    if (newSize < oldSize)
+        successors.resize(newSize);
+    // Where each list after a changed one begins now.
+    for (std::size_t k = 0; k < count; ++k) {
+        if (moves[k] == 0)
+            continue;
+        const std::size_t last = k + 1 < count ? std::size_t(changed[k + 1]) : firstSuccessor.size() - 1;
+        for (std::size_t p = std::size_t(changed[k]) + 1; p <= last; ++p)
+            firstSuccessor[p] = int32_t(firstSuccessor[p] + moves[k]);
+    }
+}
+
+}  // namespace
+
+void SparseSchedule::Make(ScheduleNetwork& network)
+{
+    const int32_t count = network.TaskCount();
+    MakeSuccessors(network, firstSuccessor, successors);
 
     const std::size_t size = std::size_t(count);
     std::vector<DateTime> bounds(size), finishes(size), lateStarts(size), lateFinishes(size);
@@ -25,7 +149,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
         // (Written only where set: most nodes' lines then stay clean.)
         if (node.visited)
             node.visited = false;
-        bounds[std::size_t(i)] = std::max(node.required, node.earlyFinish);
+        bounds[std::size_t(i)] = BoundOf(node);
         // The finish the task's backward step added to the project's: its early finish, but
         // for an ALAP task or a hammock, whose backward step moves it (read from the record).
         finishes[std::size_t(i)] = (node.kind & (TaskOption::Alap | TaskOption::Hammock)) != 0
@@ -42,10 +166,61 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     queued.assign(std::size_t(count), 0);
     visited.clear();
     appended.clear();
+    lostSuccessors.clear();
     indexOf.clear();
     alwaysVisited.clear();
     alwaysListed = false;
     made = true;
+}
+
+void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places)
+{
+    const int32_t count = network.TaskCount();
+    if (places.samePlaces && places.shift == 0)
+        FollowRelinked(network, places, firstSuccessor, successors);
+    else
+        MakeSuccessors(network, firstSuccessor, successors);
+    const auto nodeAt = [&](int32_t i) -> const ScheduleNode& { return network.NodeAt(i); };
+    FollowPlaces(bound, places, [&](int32_t i) { return BoundOf(nodeAt(i)); });
+    // (A placed task's backward step writes its other shares in the next run.)
+    FollowPlaces(finish, places, [&](int32_t i) { return nodeAt(i).earlyFinish; });
+    FollowPlaces(lateStart, places, [&](int32_t i) { return nodeAt(i).lateStartBound; });
+    FollowPlaces(lateFinish, places, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
+    // (Both hold no marks between runs.)
+    pending.resize(std::size_t(count), 0);
+    queued.resize(std::size_t(count), 0);
+    // The tasks the last run visited and those taken in since stood at the old places.
+    visited.clear();
+    lastRunSparse = false;
+    std::vector<int32_t> touched;
+    for (const int32_t i : appended)
+        if (const int32_t place = places.NewPlace(i); place >= 0)
+            touched.push_back(place);
+    for (std::size_t n = 0; n < places.spanOld.size(); ++n)
+        if (network.NodeAt(places.from + int32_t(n)).edited)
+            touched.push_back(places.from + int32_t(n));
+    appended = std::move(touched);
+    for (int32_t& i : lostSuccessors)
+        i = places.NewPlace(i);
+    std::erase(lostSuccessors, -1);
+    lostSuccessors.insert(lostSuccessors.end(), places.lostSuccessors.begin(), places.lostSuccessors.end());
+    indexOf.clear();
+    if (alwaysListed) {
+        // (The kept ones at their new places, the placed ones from their nodes.)
+        std::vector<int32_t> always;
+        for (const int32_t i : alwaysVisited)
+            if (const int32_t place = places.NewPlace(i); place >= 0 && network.NodeAt(place).VisitsAlways())
+                always.push_back(place);
+        for (std::size_t n = 0; n < places.spanOld.size(); ++n)
+            if (places.spanOld[n] < 0 && network.NodeAt(places.from + int32_t(n)).VisitsAlways())
+                always.push_back(places.from + int32_t(n));
+        std::sort(always.begin(), always.end());
+        always.erase(std::unique(always.begin(), always.end()), always.end());
+        alwaysVisited = std::move(always);
+        alwaysAlapOnly = true;
+        for (const int32_t i : alwaysVisited)
+            alwaysAlapOnly = alwaysAlapOnly && !network.NodeAt(i).ReadsOtherRecords();
+    }
 }
 
 int32_t SparseSchedule::IndexOf(ScheduleNetwork& network, const Task* task)

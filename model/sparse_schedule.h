@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -48,14 +49,31 @@ public:
     // when it must grow, the room holding values that change no extreme.)
     void Append(DateTime value)
     {
-        if (count_ == leaves_) {
-            const std::size_t count = count_;
-            std::vector<DateTime> values(entries_.begin() + std::ptrdiff_t(leaves_), entries_.end());
-            values.resize(std::max<std::size_t>(2 * leaves_, 16), Neutral());
-            Assign(values);
-            count_ = count;
-        }
+        if (count_ == leaves_)
+            Grow(count_ + 1);
         Set(int32_t(count_++), value);
+    }
+    // The values taken to new places, the room kept: those before from stay, those from stop
+    // on move to follow the new span, and each of the span's new places (from on, one for
+    // each entry of spanOld) takes the value of the old place spanOld names, or valueAt(place)
+    // where it names none (-1). The inner entries are made again.
+    template <class ValueAt>
+    void MoveValues(std::size_t from, std::size_t stop, const std::vector<int32_t>& spanOld, ValueAt valueAt)
+    {
+        const std::size_t count = count_ + spanOld.size() - (stop - from);
+        std::vector<DateTime> span(spanOld.size());
+        for (std::size_t n = 0; n < span.size(); ++n)
+            span[n] = spanOld[n] >= 0 ? entries_[leaves_ + std::size_t(spanOld[n])] : valueAt(int32_t(from + n));
+        if (count > leaves_)
+            Grow(count);
+        DateTime* const values = entries_.data() + leaves_;
+        std::memmove(values + from + span.size(), values + stop, (count_ - stop) * sizeof(DateTime));
+        std::copy(span.begin(), span.end(), values + from);
+        if (count < count_)
+            std::fill(values + count, values + count_, Neutral());
+        count_ = count;
+        for (std::size_t at = leaves_ - 1; at >= 1 && at < leaves_; --at)
+            entries_[at] = Pick(entries_[2 * at], entries_[2 * at + 1]);
     }
     // (The inner entries that cover the values between them, from both ends.)
     DateTime Extreme() const
@@ -72,6 +90,15 @@ public:
 
 private:
     static constexpr DateTime Neutral() { return kLatest ? INT32_MIN : INT32_MAX; }
+    // Room for at least count values, twice the room there was (the values held kept).
+    void Grow(std::size_t count)
+    {
+        const std::size_t held = count_;
+        std::vector<DateTime> values(entries_.begin() + std::ptrdiff_t(leaves_), entries_.end());
+        values.resize(std::max({2 * leaves_, count, std::size_t(16)}), Neutral());
+        Assign(values);
+        count_ = held;
+    }
     static DateTime Pick(DateTime a, DateTime b) { return kLatest ? std::max(a, b) : std::min(a, b); }
 
     std::size_t leaves_ = 0;
@@ -88,6 +115,11 @@ struct SparseSchedule {
     // Made from the network's links and nodes and the tasks' finishes, after a normal run on
     // the same network; clears the visited marks that run left.
     void Make(ScheduleNetwork& network);
+    // Brought up to date after the network followed edits in place (places: where its nodes
+    // went), between runs: the successors are made again from the links, each task keeps its
+    // shares of the totals at its new place, a placed task takes its node's, and the tasks the
+    // edits touched wait for the next run (touched, lostSuccessors).
+    void FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places);
     const Successor* SuccessorsBegin(int32_t index) const
     {
         return successors.data() + firstSuccessor[std::size_t(index)];
@@ -120,9 +152,9 @@ struct SparseSchedule {
     bool made = false;
     // The last run was one of these: visited holds the tasks whose forward step it took.
     bool lastRunSparse = false;
-    // Edits of the number list or the links were brought into the network since it was made:
-    // the next run passes over every task (the predecessors whose successors went are found
-    // there), and the one after makes this again.
+    // Edits of the number list or the links were brought into the network while this could
+    // not follow them (FollowNetwork): the next run passes over every task, and the one after
+    // makes this again.
     bool edited = false;
     std::vector<int32_t> firstSuccessor;
     std::vector<Successor> successors;
@@ -155,8 +187,12 @@ struct SparseSchedule {
     // Takes in a task the network took in after its last one, without links (its node at
     // index): it waits for the next run's steps.
     void NoteAppended(ScheduleNetwork& network, int32_t index);
-    // The tasks taken in so since the last run, which the next run visits.
+    // The tasks taken in so, or placed or relinked by edits the network followed, since the
+    // last run, which the next run visits.
     std::vector<int32_t> appended;
+    // The tasks that lost a successor link in edits the network followed since the last run:
+    // the next run's backward pass takes them up.
+    std::vector<int32_t> lostSuccessors;
     // Drops what a run taken part of the way left, once the network's visited marks are
     // cleared (the next run then goes over every task, and this is made again).
     void DropOwedForward();

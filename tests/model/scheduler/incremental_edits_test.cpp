@@ -377,6 +377,9 @@ struct EditMix {
     std::array<int, kEditKinds> weights;
     // Between runs, now and then an undo, or an undo and a redo of the last edit.
     bool undoAndRedo;
+    // Before each round, a duration edit and the run after it: what that run keeps of the
+    // network for the tasks an edit can move is then followed in place by the round's run.
+    bool sparseBefore = false;
 };
 
 class StructuralEditMixes : public IncrementalEdits {
@@ -470,6 +473,8 @@ protected:
         int compared = 0;
         int followed = 0;
         int runs = 0;
+        int sparseAfterEdits = 0;  // runs after structural edits that visited only some tasks
+        std::vector<Task*> visited;
         for (int network = 0; network < mix.networks; ++network) {
             SCOPED_TRACE("network " + std::to_string(network));
             BuildSized(random, mix.fewestTasks, mix.mostTasks);
@@ -478,6 +483,14 @@ protected:
             project_->keptSchedule->editsFollowed = kPlanted;
             for (int round = 0; round < 10; ++round) {
                 SCOPED_TRACE("round " + std::to_string(round));
+                if (mix.sparseBefore) {
+                    if (Task* task = AnyTask(random)) {
+                        task->SetDuration(Pick(random, 0, 10) * 120);
+                        task->MarkChanged();
+                        Recalc();
+                    }
+                }
+                const uint32_t followedBefore = project_->keptSchedule ? project_->keptSchedule->editsFollowed : 0;
                 const int edits = Pick(random, 1, 6);
                 for (int e = 0; e < edits; ++e)
                     MixedEdit(random, mix);
@@ -487,6 +500,9 @@ protected:
                 ++runs;
                 if (Listed().empty())
                     break;
+                if (project_->keptSchedule && project_->keptSchedule->editsFollowed > followedBefore &&
+                    TasksOfLastSparseRun(*project_, visited))
+                    ++sparseAfterEdits;
                 ASSERT_NO_FATAL_FAILURE(CheckFollowedRun(kPlanted, followed));
                 // Several runs on the network followed in place between comparisons (each
                 // makes the network again).
@@ -498,6 +514,11 @@ protected:
         EXPECT_GE(compared, mix.networks);
         // Most runs followed the edits in place (else the comparison shows nothing of it).
         EXPECT_GT(followed, runs / 3);
+        // And with the sparse tables made before the edits, most runs after them visited only
+        // the tasks the edits could move.
+        if (mix.sparseBefore) {
+            EXPECT_GT(sparseAfterEdits, runs / 3);
+        }
     }
 };
 
@@ -516,6 +537,12 @@ TEST_F(StructuralEditMixes, EditsInSequenceMatchAScheduleFromNothing)
         // the nodes it changes.
         {"every kind, larger networks", 20270102, 8, 150, 300, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false},
         {"moves and deletions, larger networks", 20270103, 8, 150, 300, {1, 0, 0, 0, 1, 1, 3, 0, 4, 0}, true},
+        // The runs after the edits follow what a run after a duration edit keeps in place.
+        {"links only, after a duration edit", 20270104, 40, 10, 40, {4, 3, 2, 2, 0, 0, 0, 1, 0, 0}, false, true},
+        {"tasks only, after a duration edit", 20270105, 40, 10, 40, {0, 0, 0, 0, 3, 3, 3, 0, 3, 1}, false, true},
+        {"every kind, after a duration edit", 20270106, 40, 10, 40, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false, true},
+        {"every kind, undone, after a duration edit", 20270107, 40, 10, 40, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, true, true},
+        {"larger, after a duration edit", 20270108, 8, 150, 300, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false, true},
     };
     for (const EditMix& mix : mixes) {
         SCOPED_TRACE(mix.name);
@@ -575,6 +602,35 @@ TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
     EXPECT_EQ(c->remainingStart, Jan(9, 8));  // at the end of N's three days
     const std::vector<Task*> tasks = Listed();
     ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_TRUE(AsFromNothing());
+}
+
+TEST_F(StructuralEdits, ATaskMovedToTheEndOfTheListIsNoNewTask)
+{
+    // B, without links, taken out of the number list and put after C, as the list's moves
+    // do it: it already has a node, so the network must not take it in as a new task at its
+    // end (checked builds stop on a network that no longer matches the project).
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", 2 * Day);
+    Task* c = AddTask("C", Day);
+    Connect(a, c);
+    Schedule();
+    Recalc();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    project_->NoteTaskPlaced(*b);
+    a->numberLink.next = &c->numberLink;
+    c->numberLink.prev = &a->numberLink;
+    c->numberLink.next = &b->numberLink;
+    b->numberLink.prev = &c->numberLink;
+    b->numberLink.next = nullptr;
+    project_->lastNumber = &b->numberLink;
+    b->SetDuration(3 * Day);
+    b->MarkChanged();
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, kPlanted + 1);
+    EXPECT_EQ(Listed(), (std::vector<Task*>{a, c, b}));
+    EXPECT_EQ(b->schedFinish, Jan(7, 17));
     EXPECT_TRUE(AsFromNothing());
 }
 

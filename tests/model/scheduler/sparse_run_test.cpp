@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,61 @@ TEST_F(SparseRun, OnlyTheTasksAnEditCanMoveAreVisited)
         c.apply(*a, *b);
         manager().Resume();
         (c.edit[0] == 'A' ? a : b)->MarkChanged();
+        Recalc();
+        EXPECT_EQ(VisitedNames(), c.visited);
+        EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+    }
+}
+
+// A link or task edit after a run that kept what a sparse run keeps leaves the next run one
+// that visits only what the edit can move: the relinked or moved tasks, their successors once,
+// and the tasks their dates reach. On the network above: a link from A to Z2 reads the same
+// finish as Z1's; one from C to Z2 moves Z2; one from Z1 to B moves Z1 in front of B in the
+// list; A -> Q removed leaves Q driven by P; P -> Q removed moves Q and R and leaves P
+// without successors (its late finish then comes from the project's end); Z1 deleted moves Z2.
+TEST_F(SparseRun, AStructuralEditVisitsOnlyWhatItCanMove)
+{
+    const struct {
+        const char* edit;
+        std::function<void(Project&, std::map<std::string, Task*>&)> apply;
+        std::vector<std::string> visited;  // sorted
+    } cases[] = {
+        {"A -> Z2 added",
+         [](Project& p, std::map<std::string, Task*>& t) { ASSERT_EQ(p.AddLink(t["A"], t["Z2"], FinishToStart), 0); },
+         {"Z2"}},
+        {"Z1 -> B added",
+         [](Project& p, std::map<std::string, Task*>& t) { ASSERT_EQ(p.AddLink(t["Z1"], t["B"], FinishToStart), 0); },
+         {"B", "C", "Z1", "Z2"}},
+        {"C -> Z2 added",
+         [](Project& p, std::map<std::string, Task*>& t) { ASSERT_EQ(p.AddLink(t["C"], t["Z2"], FinishToStart), 0); },
+         {"Z2"}},
+        {"A -> Q removed",
+         [](Project&, std::map<std::string, Task*>& t) { ASSERT_TRUE(RemoveLinkTo(*t["Q"], *t["A"])); },
+         {"Q", "R"}},
+        {"P -> Q removed",
+         [](Project&, std::map<std::string, Task*>& t) { ASSERT_TRUE(RemoveLinkTo(*t["Q"], *t["P"])); },
+         {"Q", "R"}},
+        {"Z1 deleted", [](Project& p, std::map<std::string, Task*>& t) { p.DeleteTask(t["Z1"]); }, {"Z2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        TearDown();
+        SetUp();
+        std::map<std::string, Task*> t;
+        for (const auto& [name, days] : std::vector<std::pair<std::string, int32_t>>{
+                 {"A", 1}, {"B", 1}, {"C", 1}, {"P", 3}, {"Q", 1}, {"R", 1}, {"Z1", 1}, {"Z2", 1}})
+            t[name] = AddTask(name.c_str(), days * Day);
+        Connect(t["A"], t["B"]);
+        Connect(t["B"], t["C"]);
+        Connect(t["P"], t["Q"]);
+        Connect(t["A"], t["Q"]);
+        Connect(t["Q"], t["R"]);
+        Connect(t["Z1"], t["Z2"]);
+        Schedule();
+        Recalc();  // the first run after edits makes what the next ones keep
+        manager().Suspend();
+        c.apply(*project_, t);
+        manager().Resume();
         Recalc();
         EXPECT_EQ(VisitedNames(), c.visited);
         EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
