@@ -18,6 +18,7 @@
 #include "platform/user/message_box.h"
 #include "resource/assignment_prototypes.h"
 #include "resource/resource.h"
+#include "tests/support/every_exchange_table.h"
 #include "tests/support/files_world.h"
 #include "tests/support/generated_mpx_plan.h"
 
@@ -51,14 +52,7 @@ public:
             std::abort();
         InstallDatabaseServices();
         RegisterSetupFileFlags(&flags_);
-        GetDatabaseServices().buildImexTableDescriptors();
-        GetDatabaseServices().createImexSettings();
-        ImexSettings& settings = *GetImexSettings();
-        for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
-            ImexTableSettings& table = *settings.ModeTableSettings(code, false);
-            BuildDefaultFieldList(table, false);
-            table.selected = 1;
-        }
+        ImexSettings& settings = testsupport::SelectEveryExchangeTable();
         settings.SetSeparatorIndex(imex_separators::Comma);
         settings.SetHeaderFlag(1);
         // Existing text files are overwritten.

@@ -22,6 +22,7 @@
 #include "resource/resource.h"
 #include "resource/value_kind.h"
 #include "support/generated_mpx_plan.h"
+#include "tests/support/every_exchange_table.h"
 
 #include <gtest/gtest.h>
 
@@ -234,14 +235,7 @@ protected:
     {
         MpxFixture::SetUp();
         RegisterSetupFileFlags(&flags_);
-        GetDatabaseServices().buildImexTableDescriptors();
-        GetDatabaseServices().createImexSettings();
-        ImexSettings& settings = *GetImexSettings();
-        for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
-            ImexTableSettings& table = *settings.ModeTableSettings(code, false);
-            BuildDefaultFieldList(table, false);
-            table.selected = 1;
-        }
+        (void)testsupport::SelectEveryExchangeTable();
         // The files of the setting before are overwritten.
         win::SetMessageBoxHook([](win::HWND, const char* text, const char*, win::UINT style) {
             if (mpxtest::CapturedMessages())
