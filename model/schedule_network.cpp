@@ -152,12 +152,18 @@ void ScheduleNetwork::ReadDates(ScheduleNode& node)
     node.terminal = task.Is(TaskOption::Terminal);
 }
 
-void ScheduleNetwork::AddNode(const Task& task, ScheduleTaskDates& dates, bool outside)
+ScheduleNode ScheduleNetwork::NodeOf(const Task& task, ScheduleTaskDates& dates)
 {
     ScheduleNode node;
     node.facts.task = &task;
     ReadFacts(node, dates);
     ReadDates(node);
+    return node;
+}
+
+void ScheduleNetwork::AddNode(const Task& task, ScheduleTaskDates& dates, bool outside)
+{
+    ScheduleNode node = NodeOf(task, dates);
     node.outside = outside;
     nodes_.push_back(node);
 }
@@ -721,10 +727,7 @@ int32_t ScheduleNetwork::AppendUnlinkedTask(const Task& task, ScheduleTaskDates&
 {
     MakeRoom(nodes_, nodes_.size() + 1);
     MakeRoom(firstLink_, firstLink_.size() + 1);
-    ScheduleNode node;
-    node.facts.task = &task;
-    ReadFacts(node, dates);
-    ReadDates(node);
+    ScheduleNode node = NodeOf(task, dates);
     node.edited = true;
     nodes_.push_back(node);
     firstLink_.push_back(int32_t(links_.size()));

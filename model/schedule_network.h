@@ -346,6 +346,8 @@ private:
     {
         PrefetchLines({ForwardPartOf(task, true).first, BackwardPartOf(task).last});
     }
+    // A node of task with its facts and dates read.
+    ScheduleNode NodeOf(const Task& task, ScheduleTaskDates& dates);
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
     void ReadDates(ScheduleNode& node);
     static void ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates);
