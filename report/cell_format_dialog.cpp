@@ -278,8 +278,7 @@ int16_t CellTypeOfContent(const ReportCell& cell)
     return 0;
 }
 
-CellFormatDialog::CellFormatDialog(::Window* parent, ReportCell& cell, int16_t editorKind, const ::Window* reference,
-                                   int16_t /*offsetX*/, int16_t /*offsetY*/)
+CellFormatDialog::CellFormatDialog(::Window* parent, ReportCell& cell, int16_t editorKind, const ::Window* reference)
     : StandardDialog(parent, ids::kDialog), cell_(cell), editorKind_(editorKind), type_(this, ids::kType),
       face_(this, ids::kFace), field_(this, ids::kField), size_(this, ids::kSize), format_(this, ids::kFormat),
       bold_(this, ids::kBold), italic_(this, ids::kItalic), underline_(this, ids::kUnderline),

@@ -77,10 +77,8 @@ int16_t CellTypeOfContent(const ReportCell& cell);
 class CellFormatDialog : public StandardDialog {
 public:
     // editorKind: 1 report body, 2 page header, 3 page footer. For headers and footers the
-    // dialog opens centred over the reference window; the offset (the owner's place over the
-    // reference) adds nothing to that on the screen and is not used.
-    CellFormatDialog(::Window* parent, ReportCell& cell, int16_t editorKind, const ::Window* reference = nullptr,
-                     int16_t offsetX = 0, int16_t offsetY = 0);
+    // dialog opens centred over the reference window.
+    CellFormatDialog(::Window* parent, ReportCell& cell, int16_t editorKind, const ::Window* reference = nullptr);
 
     long ButtonClick(const ControlEvt& event) override;
     long ListBoxSel(const ControlEvt& event) override;

@@ -49,8 +49,7 @@ HeaderFooterLayoutDialog::HeaderFooterLayoutDialog(::Window* parent, int16_t kin
     : StandardDialog(parent, ids::kDialog), item_(item), frame_(this, ids::kEditorFrame), name_(this, ids::kName, this),
       label_(this, ids::kNameLabel), kind_(kind)
 {
-    const Point position = GetPosition();
-    editor_ = std::make_unique<ReportEditor>(this, this, EditBarParts{}, kind_, reference, position);
+    editor_ = std::make_unique<ReportEditor>(this, this, EditBarParts{}, kind_, reference);
     PlaceEditorOnFrame();
     editor_->Show();
     lastAccepted_ = item_.Name().Text();

@@ -181,9 +181,9 @@ void DragLine::Hide()
 // ---- The editor ----
 
 ReportEditor::ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode,
-                           const ::Window* dialogReference, Point dialogOffset)
+                           const ::Window* dialogReference)
     : ChildPane(parent, parentNode), mode_(mode), bar_(mode == kReportBodyKind ? bar : EditBarParts{}),
-      dialogOwner_(parent), dialogReference_(dialogReference), dialogOffset_(dialogOffset)
+      dialogOwner_(parent), dialogReference_(dialogReference)
 {
     ChangeBackground(GetBrush(kPaneBrush));
     margin_ = std::make_unique<ReportEditorPane>(*this, ReportEditorPane::Part::Margin);
@@ -469,16 +469,14 @@ long ReportEditor::MouseButtonDblClk(const MouseEvt& event)
 void ReportEditor::FormatSelection()
 {
     model_->EndEdit();
-    const int16_t x = dialogOffset_.X();
-    const int16_t y = dialogOffset_.Y();
     if (ReportCell* cell = model_->SelectedCell()) {
-        CellFormatDialog dialog(dialogOwner_, *cell, mode_, dialogReference_, x, y);
+        CellFormatDialog dialog(dialogOwner_, *cell, mode_, dialogReference_);
         (void)dialog.Show();  // its changes are on the cell already
     } else if (ReportLine* row = model_->SelectedRow()) {
-        RowFormatDialog dialog(dialogOwner_, *row, mode_, dialogReference_, x, y);
+        RowFormatDialog dialog(dialogOwner_, *row, mode_, dialogReference_);
         (void)dialog.Show();
     } else if (ReportBlock* block = model_->SelectedBlock()) {
-        BlockFormatDialog dialog(dialogOwner_, *block, mode_, dialogReference_, x, y);
+        BlockFormatDialog dialog(dialogOwner_, *block, mode_, dialogReference_);
         (void)dialog.Show();
     } else {
         return;

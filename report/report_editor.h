@@ -72,10 +72,10 @@ public:
     static constexpr int16_t kMarginWidth = 95;
 
     // mode: 1 the report body (with the edit bar's parts), 2 the page header, 3 the page footer.
-    // The format dialogs open on the parent window, placed by the reference window and offset
-    // (a header or footer's dialog hands its own).
+    // The format dialogs open on the parent window, centred over the reference window for a
+    // header or footer (a header or footer's dialog hands its own).
     ReportEditor(::Window* parent, ChangeNode* parentNode, const EditBarParts& bar, int16_t mode,
-                 const ::Window* dialogReference = nullptr, Point dialogOffset = Point(0, 0));
+                 const ::Window* dialogReference = nullptr);
     ~ReportEditor() override;
 
     int16_t Mode() const { return mode_; }
@@ -167,7 +167,6 @@ private:
     EditBarParts bar_;
     ::Window* dialogOwner_;
     const ::Window* dialogReference_;
-    Point dialogOffset_;
     uint8_t arranging_ = 0;
     std::unique_ptr<ReportEditorPane> margin_;
     std::unique_ptr<ReportEditorPane> page_;

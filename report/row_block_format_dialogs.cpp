@@ -69,8 +69,7 @@ int16_t AssociationEntryOfLine(const ReportLine& line)
 
 // ---- Row Format ----
 
-RowFormatDialog::RowFormatDialog(::Window* parent, ReportLine& line, int16_t editorKind, const ::Window* reference,
-                                 int16_t /*offsetX*/, int16_t /*offsetY*/)
+RowFormatDialog::RowFormatDialog(::Window* parent, ReportLine& line, int16_t editorKind, const ::Window* reference)
     : StandardDialog(parent, row::kDialog), line_(line), editorKind_(editorKind), association_(this, row::kAssociation),
       controls_(*this, kRowControls, line, &ApplyToLine), height_(this, row::kHeight, this),
       unitLabel_(this, row::kUnitLabel)
@@ -149,7 +148,7 @@ long RowFormatDialog::HelpRequest(const Event&)
 // ---- Block Format ----
 
 BlockFormatDialog::BlockFormatDialog(::Window* parent, ReportBlock& block, int16_t editorKind,
-                                     const ::Window* reference, int16_t /*offsetX*/, int16_t /*offsetY*/)
+                                     const ::Window* reference)
     : StandardDialog(parent, blk::kDialog), controls_(*this, kBlockControls, block, &ApplyToBlock)
 {
     MarkEditedLibraryChanged(editorKind);

@@ -64,10 +64,8 @@ int16_t AssociationEntryOfLine(const ReportLine& line);
 class RowFormatDialog : public StandardDialog {
 public:
     // editorKind: 1 report body, 2 page header, 3 page footer. For headers and footers the
-    // dialog opens centred over the reference window; the offset (the owner's place over the
-    // reference) adds nothing to that on the screen and is not used.
-    RowFormatDialog(::Window* parent, ReportLine& line, int16_t editorKind, const ::Window* reference = nullptr,
-                    int16_t offsetX = 0, int16_t offsetY = 0);
+    // dialog opens centred over the reference window.
+    RowFormatDialog(::Window* parent, ReportLine& line, int16_t editorKind, const ::Window* reference = nullptr);
 
     long ButtonClick(const ControlEvt& event) override;
     long ListBoxSel(const ControlEvt& event) override;
@@ -92,8 +90,7 @@ private:
 class BlockFormatDialog : public StandardDialog {
 public:
     // As the Row Format dialog's.
-    BlockFormatDialog(::Window* parent, ReportBlock& block, int16_t editorKind, const ::Window* reference = nullptr,
-                      int16_t offsetX = 0, int16_t offsetY = 0);
+    BlockFormatDialog(::Window* parent, ReportBlock& block, int16_t editorKind, const ::Window* reference = nullptr);
 
     long ButtonClick(const ControlEvt& event) override;
     long ListBoxSel(const ControlEvt& event) override;

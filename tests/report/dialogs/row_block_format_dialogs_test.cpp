@@ -177,21 +177,19 @@ TEST_F(FormatDialogTest, AHeaderOrFooterDialogOpensCentredOverItsReference)
     win::GetWindowRect(reference.Handle(), &over);
     ASSERT_EQ(over.left, 360);
     ReportCell& cell = *first->Cells()[0];
-    // The offset is the owner's place, as a header's or footer's layout dialog hands it.
-    const int16_t x = 200, y = 150;
     using Make = std::function<std::unique_ptr<DialogWindow>(int16_t kind, const ::Window* reference)>;
     const std::pair<const char*, Make> dialogs[] = {
         {"Cell Format",
          [&](int16_t kind, const ::Window* ref) {
-             return std::make_unique<CellFormatDialog>(frame.get(), cell, kind, ref, x, y);
+             return std::make_unique<CellFormatDialog>(frame.get(), cell, kind, ref);
          }},
         {"Row Format",
          [&](int16_t kind, const ::Window* ref) {
-             return std::make_unique<RowFormatDialog>(frame.get(), *first, kind, ref, x, y);
+             return std::make_unique<RowFormatDialog>(frame.get(), *first, kind, ref);
          }},
         {"Block Format",
          [&](int16_t kind, const ::Window* ref) {
-             return std::make_unique<BlockFormatDialog>(frame.get(), *block, kind, ref, x, y);
+             return std::make_unique<BlockFormatDialog>(frame.get(), *block, kind, ref);
          }},
     };
     for (const auto& [name, make] : dialogs) {
