@@ -33,6 +33,7 @@
 #include "report/report_tree.h"
 #include "report/reports_dialog.h"
 #include "tests/report/dialogs/report_dialog_fixture.h"
+#include "tests/report/library/library_items.h"
 
 namespace reportdialogtest {
 namespace {
@@ -84,21 +85,10 @@ protected:
     // A new item of the library's kind under the name, in name order.
     static ReportLibraryItem* Add(ReportLibrary& library, const char* name)
     {
-        auto item = std::make_unique<ReportLibraryItem>(true, library.Kind());
-        item->SetName(name);
-        return library.InsertSorted(std::move(item));
+        return reporttest::AddLibraryItem(library, name);
     }
     // The names in library order, the active one marked with a '*'.
-    static std::string Names(const ReportLibrary& library)
-    {
-        std::string names;
-        for (const auto& item : library.Items()) {
-            if (!names.empty())
-                names += "|";
-            names += std::string(item.get() == library.Active() ? "*" : "") + item->Name().Text();
-        }
-        return names;
-    }
+    static std::string Names(const ReportLibrary& library) { return reporttest::LibraryNames(library); }
     // The texts of a list box of the dialog, the selected one marked with a '*'.
     static std::string ListTexts(const BaseListBox& list)
     {

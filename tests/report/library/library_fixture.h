@@ -18,6 +18,7 @@
 #include "report/report_line.h"
 #include "report/report_settings.h"
 #include "report/report_tree.h"
+#include "tests/report/library/library_items.h"
 
 namespace librarytest {
 
@@ -45,22 +46,11 @@ protected:
     // A new item of the kind under the name, in name order, not made active.
     static ReportLibraryItem* Add(ReportLibrary& library, const char* name)
     {
-        auto item = std::make_unique<ReportLibraryItem>(true, library.Kind());
-        item->SetName(name);
-        return library.InsertSorted(std::move(item));
+        return reporttest::AddLibraryItem(library, name);
     }
 
     // The names in library order, the active one marked with a '*'.
-    static std::string Names(const ReportLibrary& library)
-    {
-        std::string names;
-        for (const auto& item : library.Items()) {
-            if (!names.empty())
-                names += "|";
-            names += std::string(item.get() == library.Active() ? "*" : "") + item->Name().Text();
-        }
-        return names;
-    }
+    static std::string Names(const ReportLibrary& library) { return reporttest::LibraryNames(library); }
 
     // The texts of the first line's cells of an item's tree.
     static std::string FirstLineTexts(const ReportLibraryItem& item)
