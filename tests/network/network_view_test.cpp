@@ -16,13 +16,12 @@
 #include "network/network_view.h"
 #include "network/node_view_preferences.h"
 #include "node_fixture.h"
-#include "platform/user/input_injection.h"
+#include "support/screen_mouse.h"
 #include "platform/user/message_box.h"
 
 namespace {
 
 using namespace nodetest;
-namespace inject = win::user::inject;
 
 // The view with the node operations a test asks for directly.
 class ProbedNetworkView : public NetworkView {
@@ -97,31 +96,12 @@ protected:
         win::ClientToScreen(view->Handle(), &s);
         return s;
     }
-    void Click(Point p)
-    {
-        win::clock::AdvanceFakeClock(1000);
-        const win::POINT s = OnScreen(p);
-        inject::MoveMouse(s.x, s.y);
-        inject::ButtonDown(s.x, s.y);
-        win::user::PumpUntilIdle();
-        inject::ButtonUp(s.x, s.y);
-        win::user::PumpUntilIdle();
-    }
+    void Click(Point p) { testsupport::ClickOnScreen(OnScreen(p)); }
     void Drag(Point from, Point to)
     {
         win::clock::AdvanceFakeClock(1000);
-        const win::POINT s = OnScreen(from);
-        inject::MoveMouse(s.x, s.y);
-        inject::ButtonDown(s.x, s.y);
-        win::user::PumpUntilIdle();
-        const win::POINT m = OnScreen(Point(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2)));
-        inject::MoveMouse(m.x, m.y);
-        win::user::PumpUntilIdle();
-        const win::POINT e = OnScreen(to);
-        inject::MoveMouse(e.x, e.y);
-        win::user::PumpUntilIdle();
-        inject::ButtonUp(e.x, e.y);
-        win::user::PumpUntilIdle();
+        const Point between(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2));
+        testsupport::DragOnScreen(OnScreen(from), OnScreen(between), OnScreen(to));
     }
     Point Between(const Task& from, const Task& to) const
     {

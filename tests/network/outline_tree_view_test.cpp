@@ -16,12 +16,11 @@
 #include "network/node_view_preferences.h"
 #include "network/outline_tree_view.h"
 #include "node_fixture.h"
-#include "platform/user/input_injection.h"
+#include "support/screen_mouse.h"
 
 namespace {
 
 using namespace nodetest;
-namespace inject = win::user::inject;
 
 class ProbedTreeView : public OutlineTreeView {
 public:
@@ -86,31 +85,12 @@ protected:
         const win::POINT s = OnScreen(p);
         return win::user::CurrentScreen().PixelAt(s.x, s.y);
     }
-    void Click(Point p)
-    {
-        win::clock::AdvanceFakeClock(1000);
-        const win::POINT s = OnScreen(p);
-        inject::MoveMouse(s.x, s.y);
-        inject::ButtonDown(s.x, s.y);
-        win::user::PumpUntilIdle();
-        inject::ButtonUp(s.x, s.y);
-        win::user::PumpUntilIdle();
-    }
+    void Click(Point p) { testsupport::ClickOnScreen(OnScreen(p)); }
     void Drag(Point from, Point to)
     {
         win::clock::AdvanceFakeClock(1000);
-        const win::POINT s = OnScreen(from);
-        inject::MoveMouse(s.x, s.y);
-        inject::ButtonDown(s.x, s.y);
-        win::user::PumpUntilIdle();
-        const win::POINT m = OnScreen(Point(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2)));
-        inject::MoveMouse(m.x, m.y);
-        win::user::PumpUntilIdle();
-        const win::POINT e = OnScreen(to);
-        inject::MoveMouse(e.x, e.y);
-        win::user::PumpUntilIdle();
-        inject::ButtonUp(e.x, e.y);
-        win::user::PumpUntilIdle();
+        const Point between(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2));
+        testsupport::DragOnScreen(OnScreen(from), OnScreen(between), OnScreen(to));
     }
     // A point on the child's leg of its connector: a quarter cell from its centre toward the
     // parent's side.

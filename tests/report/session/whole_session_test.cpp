@@ -45,6 +45,7 @@
 #include "report/services/report_services.h"
 #include "support/command_output.h"
 #include "support/kept_pictures.h"
+#include "support/screen_mouse.h"
 #include "tests/gantt/gantt_sheet_world.h"
 
 namespace ganttsheettest {
@@ -158,18 +159,8 @@ protected:
     void Drag(GanttChart& chart, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     {
         Pause();  // no double click with the last press
-        const win::POINT from = OnScreen(chart, x0, y0);
-        const win::POINT half = OnScreen(chart, (x0 + x1) / 2, (y0 + y1) / 2);
-        const win::POINT to = OnScreen(chart, x1, y1);
-        inject::MoveMouse(from.x, from.y);
-        inject::ButtonDown(from.x, from.y);
-        win::user::PumpUntilIdle();
-        inject::MoveMouse(half.x, half.y);
-        win::user::PumpUntilIdle();
-        inject::MoveMouse(to.x, to.y);
-        win::user::PumpUntilIdle();
-        inject::ButtonUp(to.x, to.y);
-        win::user::PumpUntilIdle();
+        testsupport::DragOnScreen(OnScreen(chart, x0, y0), OnScreen(chart, (x0 + x1) / 2, (y0 + y1) / 2),
+                                  OnScreen(chart, x1, y1));
     }
     static int32_t UpperHalf(GanttChart& chart, Task& task)
     {
