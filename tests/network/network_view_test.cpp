@@ -36,11 +36,11 @@ public:
     }
 };
 
-class NetworkViewTest : public ChartWorld {
+class NetworkViewTest : public ChartViewWorld<ProbedNetworkView, NetworkPrefs> {
 protected:
     void SetUp() override
     {
-        ChartWorld::SetUp();
+        ChartViewWorld::SetUp();
         RememberedNetworkOrigin() = GridCell{};
         Place(*a, 1, 499);
         Place(*b, 3, 499);
@@ -50,36 +50,11 @@ protected:
     {
         view.reset();
         RememberedNetworkOrigin() = GridCell{};
-        ChartWorld::TearDown();
+        ChartViewWorld::TearDown();
     }
     void Link(Task& predecessor, Task& successor, int16_t type = FinishToStart)
     {
         ASSERT_EQ(successor.AddPredecessor(&predecessor, type), LinkResult::Linked);
-    }
-    ProbedNetworkView& ShowView()
-    {
-        view.reset();
-        view = std::make_unique<ProbedNetworkView>(frame.get(), root.get(), prefs, nullptr);
-        view->EnableBorder(false);
-        view->ChangeSize(Dimension(kChartWidth, kChartHeight));
-        view->ChangePosition(Point(0, 0));
-        view->Show();
-        view->Grid().SetWindowSize(kChartWidth, kChartHeight);
-        view->SetZoom(prefs.format.zoom);
-        Repaint();
-        UndoManager::Instance()->Clear();
-        return *view;
-    }
-    void Repaint()
-    {
-        view->RePaint();
-        win::user::PumpUntilIdle();
-    }
-    uint32_t ViewAt(Point p) const
-    {
-        win::POINT s = view->ToWindowPoint(p);
-        win::ClientToScreen(view->Handle(), &s);
-        return win::user::CurrentScreen().PixelAt(s.x, s.y);
     }
     // The pixels of the view's window.
     std::vector<uint32_t> Picture() const
@@ -90,43 +65,12 @@ protected:
                 pixels.push_back(ViewAt(Point(x, y)));
         return pixels;
     }
-    win::POINT OnScreen(Point p) const
-    {
-        win::POINT s = view->ToWindowPoint(p);
-        win::ClientToScreen(view->Handle(), &s);
-        return s;
-    }
-    void Click(Point p) { testsupport::ClickOnScreen(OnScreen(p)); }
-    void Drag(Point from, Point to)
-    {
-        win::clock::AdvanceFakeClock(1000);
-        const Point between(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2));
-        testsupport::DragOnScreen(OnScreen(from), OnScreen(between), OnScreen(to));
-    }
     Point Between(const Task& from, const Task& to) const
     {
         const Point p = view->CentreOf(from);
         const Point q = view->CentreOf(to);
         return Point(int16_t((p.X() + q.X()) / 2), int16_t((p.Y() + q.Y()) / 2));
     }
-    std::string UndoName() const
-    {
-        std::string text;
-        return UndoManager::Instance()->UndoMenuText(text) ? text : std::string();
-    }
-    static void HideBravo()
-    {
-        static int marker = 0;
-        FilterServices& filters = GetFilterServices();
-        filters.currentTaskFilter = [] { return reinterpret_cast<Filter*>(&marker); };
-        filters.isBuiltIn = [](const Filter*) { return false; };
-        filters.matches = [](Filter*, DataRecord* record) {
-            return std::string(static_cast<Task*>(record)->taskName.Text()) != "Bravo";
-        };
-    }
-
-    NetworkPrefs prefs;
-    std::unique_ptr<ProbedNetworkView> view;
 };
 
 TEST_F(NetworkViewTest, ALinkIsDrawnAndFoundOnlyBetweenPlacedTasksThatPassTheFilter)
@@ -143,7 +87,7 @@ TEST_F(NetworkViewTest, ALinkIsDrawnAndFoundOnlyBetweenPlacedTasksThatPassTheFil
     EXPECT_EQ(successor, b);
     EXPECT_FALSE(view->FindLinkAt(Point(int16_t(middle.X()), int16_t(middle.Y() + 20)), found, successor));
 
-    HideBravo();
+    HideTaskNamed("Bravo");
     Repaint();
     EXPECT_EQ(ViewAt(middle), kWhite);
     EXPECT_FALSE(view->FindLinkAt(middle, found, successor));

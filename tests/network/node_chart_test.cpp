@@ -223,22 +223,6 @@ protected:
         EXPECT_TRUE(chart->Grid().CellToPixel(cell, p));
         return p;
     }
-    std::string UndoName() const
-    {
-        std::string text;
-        return UndoManager::Instance()->UndoMenuText(text) ? text : std::string();
-    }
-    // A filter that hides Bravo.
-    static void HideBravo()
-    {
-        static int marker = 0;
-        FilterServices& filters = GetFilterServices();
-        filters.currentTaskFilter = [] { return reinterpret_cast<Filter*>(&marker); };
-        filters.isBuiltIn = [](const Filter*) { return false; };
-        filters.matches = [](Filter*, DataRecord* record) {
-            return std::string(static_cast<Task*>(record)->taskName.Text()) != "Bravo";
-        };
-    }
 
     NodeFormat format;
     EditBar bar;
@@ -411,7 +395,7 @@ TEST_F(NodeChartTest, RefusedMovesSayWhyAndPutTheGridBackWhereTheDragBegan)
 
 TEST_F(NodeChartTest, WhileAFilterHidesTasksPlacingIsRefused)
 {
-    HideBravo();
+    HideTaskNamed("Bravo");
     ShowChart();
     const Point empty = PixelOf(GridCell{4, 498});
     Press(empty);

@@ -16,12 +16,14 @@
 #include "filters/services/filter_services.h"
 #include "network/node_format.h"
 #include "platform/classlib/app_window.h"
+#include "platform/kernel/clock.h"
 #include "platform/screen/screen.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 #include "support/headless_drawing.h"
 #include "support/kept_pictures.h"
+#include "support/screen_mouse.h"
 #include "tests/gantt/gantt_chart_fixture.h"
 #include "tests/gantt/gantt_run_world.h"
 
@@ -171,12 +173,86 @@ protected:
         task.networkColumn = column;
         task.networkRow = row;
     }
+    // The text Edit > Undo shows now, empty when there is nothing to undo.
+    static std::string UndoName()
+    {
+        std::string text;
+        return UndoManager::Instance()->UndoMenuText(text) ? text : std::string();
+    }
+    // A current task filter that lets through every task but the one of this name.
+    static void HideTaskNamed(const char* hidden)
+    {
+        static std::string name;
+        static int marker = 0;
+        name = hidden;
+        FilterServices& filters = GetFilterServices();
+        filters.currentTaskFilter = [] { return reinterpret_cast<Filter*>(&marker); };
+        filters.isBuiltIn = [](const Filter*) { return false; };
+        filters.matches = [](Filter*, DataRecord* record) {
+            return std::string(static_cast<Task*>(record)->taskName.Text()) != name;
+        };
+    }
 
     std::unique_ptr<charttest::CodeRecorder> root;
     win::MessageBoxHook previousHook = nullptr;
     Task* a = nullptr;
     Task* b = nullptr;
     Task* c = nullptr;
+};
+
+// A chart world whose chart is a view of the given type over the frame, on preferences of its
+// own, driven by the mouse at points of the view's canvas.
+template <typename View, typename Prefs>
+class ChartViewWorld : public ChartWorld {
+protected:
+    // The view goes before the world; a test that keeps what a view leaves behind clears it after.
+    void TearDown() override
+    {
+        view.reset();
+        ChartWorld::TearDown();
+    }
+    // A new view at the chart's size and the preferences' zoom, painted, with no undo step left
+    // from making it.
+    View& ShowView()
+    {
+        view.reset();
+        view = std::make_unique<View>(frame.get(), root.get(), prefs, nullptr);
+        view->EnableBorder(false);
+        view->ChangeSize(Dimension(kChartWidth, kChartHeight));
+        view->ChangePosition(Point(0, 0));
+        view->Show();
+        view->Grid().SetWindowSize(kChartWidth, kChartHeight);
+        view->SetZoom(prefs.format.zoom);
+        Repaint();
+        UndoManager::Instance()->Clear();
+        return *view;
+    }
+    void Repaint()
+    {
+        view->RePaint();
+        win::user::PumpUntilIdle();
+    }
+    win::POINT OnScreen(Point p) const
+    {
+        win::POINT s = view->ToWindowPoint(p);
+        win::ClientToScreen(view->Handle(), &s);
+        return s;
+    }
+    uint32_t ViewAt(Point p) const
+    {
+        const win::POINT s = OnScreen(p);
+        return win::user::CurrentScreen().PixelAt(s.x, s.y);
+    }
+    void Click(Point p) { testsupport::ClickOnScreen(OnScreen(p)); }
+    void Drag(Point from, Point to)
+    {
+        win::clock::AdvanceFakeClock(1000);
+        const Point between(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2));
+        testsupport::DragOnScreen(OnScreen(from), OnScreen(between), OnScreen(to));
+    }
+
+    Prefs prefs;
+    std::unique_ptr<View> view;
 };
 
 }  // namespace nodetest

@@ -33,11 +33,11 @@ public:
     }
 };
 
-class OutlineTreeViewTest : public ChartWorld {
+class OutlineTreeViewTest : public ChartViewWorld<ProbedTreeView, OutlineTreePrefs> {
 protected:
     void SetUp() override
     {
-        ChartWorld::SetUp();
+        ChartViewWorld::SetUp();
         RememberedTreeOrigin(TreeOutline::Wbs) = GridCell{};
         RememberedTreeOrigin(TreeOutline::Obs) = GridCell{};
         prefs.format.zoom = 2;
@@ -47,50 +47,13 @@ protected:
         view.reset();
         RememberedTreeOrigin(TreeOutline::Wbs) = GridCell{};
         RememberedTreeOrigin(TreeOutline::Obs) = GridCell{};
-        ChartWorld::TearDown();
+        ChartViewWorld::TearDown();
     }
     Task& Add(const char* name, uint8_t level) { return model->AddTask(*project, name, 2, level); }
     static void PlaceInTree(Task& task, int16_t column, int16_t row)
     {
         task.wbsTreeColumn = column;
         task.wbsTreeRow = row;
-    }
-    ProbedTreeView& ShowView()
-    {
-        view.reset();
-        view = std::make_unique<ProbedTreeView>(frame.get(), root.get(), prefs, nullptr);
-        view->EnableBorder(false);
-        view->ChangeSize(Dimension(kChartWidth, kChartHeight));
-        view->ChangePosition(Point(0, 0));
-        view->Show();
-        view->Grid().SetWindowSize(kChartWidth, kChartHeight);
-        view->SetZoom(prefs.format.zoom);
-        Repaint();
-        UndoManager::Instance()->Clear();
-        return *view;
-    }
-    void Repaint()
-    {
-        view->RePaint();
-        win::user::PumpUntilIdle();
-    }
-    win::POINT OnScreen(Point p) const
-    {
-        win::POINT s = view->ToWindowPoint(p);
-        win::ClientToScreen(view->Handle(), &s);
-        return s;
-    }
-    uint32_t ViewAt(Point p) const
-    {
-        const win::POINT s = OnScreen(p);
-        return win::user::CurrentScreen().PixelAt(s.x, s.y);
-    }
-    void Click(Point p) { testsupport::ClickOnScreen(OnScreen(p)); }
-    void Drag(Point from, Point to)
-    {
-        win::clock::AdvanceFakeClock(1000);
-        const Point between(int16_t((from.X() + to.X()) / 2), int16_t((from.Y() + to.Y()) / 2));
-        testsupport::DragOnScreen(OnScreen(from), OnScreen(between), OnScreen(to));
     }
     // A point on the child's leg of its connector: a quarter cell from its centre toward the
     // parent's side.
@@ -100,11 +63,6 @@ protected:
         const int16_t quarter = int16_t(view->Grid().CellHeight() * 3 / 8 + 2);
         return Point(centre.X(), int16_t(centre.Y() + quarter));
     }
-    std::string UndoName() const
-    {
-        std::string text;
-        return UndoManager::Instance()->UndoMenuText(text) ? text : std::string();
-    }
     std::vector<std::string> OutlineNames() const
     {
         std::vector<std::string> names;
@@ -113,21 +71,6 @@ protected:
                             std::to_string(int(node->level)));
         return names;
     }
-    static void Hide(const char* hidden)
-    {
-        static std::string name;
-        static int marker = 0;
-        name = hidden;
-        FilterServices& filters = GetFilterServices();
-        filters.currentTaskFilter = [] { return reinterpret_cast<Filter*>(&marker); };
-        filters.isBuiltIn = [](const Filter*) { return false; };
-        filters.matches = [](Filter*, DataRecord* record) {
-            return std::string(static_cast<Task*>(record)->taskName.Text()) != name;
-        };
-    }
-
-    OutlineTreePrefs prefs;
-    std::unique_ptr<ProbedTreeView> view;
 };
 
 TEST(ConnectorShapeTest, TheLegsLeaveAndEnterTheCellsAsTheOrientationAndDistanceSay)
@@ -223,7 +166,7 @@ TEST_F(OutlineTreeViewTest, AConnectorIsFoundByTheChildsLegAndNotWhenTheParentIs
     EXPECT_EQ(view->FindConnectorAt(OnChildLeg(child)), &child);
     EXPECT_EQ(view->FindConnectorAt(Point(5, 5)), nullptr);
 
-    Hide("Frame");
+    HideTaskNamed("Frame");
     Repaint();
     EXPECT_EQ(view->FindConnectorAt(OnChildLeg(child)), nullptr);
     EXPECT_EQ(ViewAt(OnChildLeg(child)), kWhite);
