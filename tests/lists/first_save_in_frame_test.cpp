@@ -29,7 +29,7 @@
 #include "support/kept_pictures.h"
 #include "support/project_tasks.h"
 #include "support/window_pixels.h"
-#include "tests/frame/frame_world.h"
+#include "tests/lists/lists_frame_world.h"
 
 namespace {
 
@@ -135,13 +135,11 @@ private:
     win::HWND probe_ = 0;
 };
 
-class FirstSaveInFrameTest : public frametest::FrameWorld {
+class FirstSaveInFrameTest : public liststest::ListsFrameWorld {
 protected:
     void SetUp() override
     {
-        InstallSheetGridServices();
-        InstallListServices();
-        StartWorld(1024, 768);
+        StartListsWorld();
         MakeFrame();
         folder_ = "C:" + Folder().string();
         for (char& c : folder_)
@@ -152,24 +150,7 @@ protected:
     {
         win::SetMessageBoxPresenter(previousPresenter_);
         boxes_.reset();
-        if (frame)
-            frame->SwitchView(view_types::GanttChart);
-        if (UndoManager* undo = UndoManager::Instance())
-            undo->DisableAndClear();
-        while (Project* project = OpenProjects() ? OpenProjects()->first : nullptr) {
-            testsupport::FreeSheetTasks(*project);
-            OpenProjects()->UnlinkWithoutUndo(project);
-            delete project;
-        }
-        if (ResourceTable::Global())
-            ResourceTable::Global()->Clear();
-        FrameWorld::TearDown();
-        RegisterViewFactory(view_types::ProjectList, nullptr);
-        RegisterViewFactory(view_types::ResourceList, nullptr);
-        GetListServices() = ListServices{};
-        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
-        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
-        ResourceListSheet::Remembered() = {};
+        ListsFrameWorld::TearDown();
     }
     // A menu command as the frame gets it; a modal dialog it opens is worked by the script.
     void Menu(uint16_t item, UserScript* script = nullptr)

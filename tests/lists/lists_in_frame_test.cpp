@@ -22,17 +22,15 @@
 #include "resource/resource_table.h"
 #include "support/kept_pictures.h"
 #include "support/project_tasks.h"
-#include "tests/frame/frame_world.h"
+#include "tests/lists/lists_frame_world.h"
 
 namespace {
 
-class ListsInFrameTest : public frametest::FrameWorld {
+class ListsInFrameTest : public liststest::ListsFrameWorld {
 protected:
     void SetUp() override
     {
-        InstallSheetGridServices();
-        InstallListServices();
-        StartWorld(1024, 768);
+        StartListsWorld();
         for (const char* name : {"Crew", "Mason", "Joiner", "Plant"}) {
             auto* resource = new Resource();
             resource->name = name;
@@ -51,28 +49,6 @@ protected:
             projects_.push_back(project);
         }
         MakeFrame();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->SwitchView(view_types::GanttChart);
-        if (UndoManager* undo = UndoManager::Instance())
-            undo->DisableAndClear();
-        while (Project* project = OpenProjects() ? OpenProjects()->first : nullptr) {
-            testsupport::FreeSheetTasks(*project);
-            OpenProjects()->UnlinkWithoutUndo(project);
-            delete project;
-        }
-        if (ResourceTable::Global())
-            ResourceTable::Global()->Clear();
-        FrameWorld::TearDown();
-        RegisterViewFactory(view_types::ProjectList, nullptr);
-        RegisterViewFactory(view_types::ResourceList, nullptr);
-        GetListServices() = ListServices{};
-        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
-        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
-        ResourceListSheet::Remembered() = {};
-        ProjectListSheet::Remembered() = {};
     }
     ResourceListSheet* ResourceList() const
     {
