@@ -19,7 +19,30 @@
 
 namespace testsupport {
 
-inline ::testing::AssertionResult MatchesReviewedPicture(const std::filesystem::path& reviewed)
+// A reviewed image as read from its PNG, 0x00RRGGBB pixels row by row.
+class ReviewedImage {
+public:
+    ReviewedImage(const unsigned char* data, int stride, int width, int height)
+        : data_(data), stride_(stride), width_(width), height_(height)
+    {}
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    uint32_t At(int x, int y) const
+    {
+        return reinterpret_cast<const uint32_t*>(data_ + int64_t(y) * stride_)[x] & 0xFFFFFFu;
+    }
+
+private:
+    const unsigned char* data_;
+    int stride_;
+    int width_;
+    int height_;
+};
+
+// The screen against a reviewed image of its size, by the caller's comparison, which answers
+// why the two differ or an empty text when they match.
+template <typename Comparison>
+::testing::AssertionResult ScreenPassesReviewedPicture(const std::filesystem::path& reviewed, Comparison compare)
 {
     const auto& screen = win::user::CurrentScreen();
     const std::string name = reviewed.filename().string();
@@ -40,27 +63,34 @@ inline ::testing::AssertionResult MatchesReviewedPicture(const std::filesystem::
     if (width != screen.Width() || height != screen.Height())
         return failure("the reviewed image is " + std::to_string(width) + " x " + std::to_string(height));
     cairo_surface_flush(image.get());
-    const unsigned char* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
-    int64_t differing = 0;
-    int firstX = -1;
-    int firstY = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + int64_t(y) * stride);
-        for (int x = 0; x < width; ++x)
-            if ((row[x] & 0xFFFFFFu) != (screen.PixelAt(x, y) & 0xFFFFFFu)) {
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-    }
-    if (differing > 0)
-        return failure(std::to_string(differing) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
-                       std::to_string(firstY) + ")");
+    const ReviewedImage kept(cairo_image_surface_get_data(image.get()), cairo_image_surface_get_stride(image.get()),
+                             width, height);
+    if (const std::string why = compare(kept); !why.empty())
+        return failure(why);
     std::error_code ignored;
     std::filesystem::remove(fresh, ignored);
     return ::testing::AssertionSuccess();
+}
+
+// The screen against a reviewed image, pixel by pixel.
+inline ::testing::AssertionResult MatchesReviewedPicture(const std::filesystem::path& reviewed)
+{
+    return ScreenPassesReviewedPicture(reviewed, [](const ReviewedImage& kept) -> std::string {
+        const auto& screen = win::user::CurrentScreen();
+        int64_t differing = 0;
+        int firstX = -1;
+        int firstY = -1;
+        for (int y = 0; y < kept.Height(); ++y)
+            for (int x = 0; x < kept.Width(); ++x)
+                if (kept.At(x, y) != (screen.PixelAt(x, y) & 0xFFFFFFu) && differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        if (differing == 0)
+            return {};
+        return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
+               std::to_string(firstY) + ")";
+    });
 }
 
 }  // namespace testsupport

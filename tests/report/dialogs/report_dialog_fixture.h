@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -44,6 +42,7 @@
 #include "report/services/report_services.h"
 #include "support/dialog_test_helpers.h"
 #include "support/kept_pictures.h"
+#include "support/reviewed_pictures.h"
 #include "support/temp_dir.h"
 #include "support/user_script.h"
 
@@ -193,52 +192,31 @@ protected:
     static ::testing::AssertionResult ScreenMatchesReviewedPicture(const std::filesystem::path& reviewed)
     {
         win::user::PaintAll();
-        const auto& screen = win::user::CurrentScreen();
-        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
-            (void)screen.SaveAsPng((keep / reviewed.filename()).string());
-        std::filesystem::path fresh = reviewed;
-        fresh.replace_extension(".new.png");
-        const auto failure = [&](const std::string& why) {
-            (void)screen.SaveAsPng(fresh.string());
-            return ::testing::AssertionFailure() << reviewed.filename() << ": " << why << "; the screen now is " << fresh;
-        };
-        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> image(
-            cairo_image_surface_create_from_png(reviewed.c_str()), &cairo_surface_destroy);
-        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
-            return failure("no reviewed image");
-        const int width = cairo_image_surface_get_width(image.get());
-        const int height = cairo_image_surface_get_height(image.get());
-        if (width != screen.Width() || height != screen.Height())
-            return failure("the reviewed image is " + std::to_string(width) + " x " + std::to_string(height));
-        cairo_surface_flush(image.get());
-        const unsigned char* data = cairo_image_surface_get_data(image.get());
-        const int stride = cairo_image_surface_get_stride(image.get());
-        const auto grey = [](uint32_t pixel) {
-            return int(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
-        };
-        constexpr int kBlock = 4;
-        int blocks = 0;
-        int differing = 0;
-        for (int by = 0; by < height; by += kBlock)
-            for (int bx = 0; bx < width; bx += kBlock) {
-                int sumNow = 0, sumKept = 0, n = 0;
-                for (int y = by; y < std::min(by + kBlock, height); ++y) {
-                    const auto* row = reinterpret_cast<const uint32_t*>(data + int64_t(y) * stride);
-                    for (int x = bx; x < std::min(bx + kBlock, width); ++x) {
-                        sumNow += grey(screen.PixelAt(x, y));
-                        sumKept += grey(row[x]);
-                        ++n;
-                    }
+        return testsupport::ScreenPassesReviewedPicture(reviewed, [](const testsupport::ReviewedImage& kept) {
+            const auto& screen = win::user::CurrentScreen();
+            const auto grey = [](uint32_t pixel) {
+                return int(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
+            };
+            constexpr int kBlock = 4;
+            int blocks = 0;
+            int differing = 0;
+            for (int by = 0; by < kept.Height(); by += kBlock)
+                for (int bx = 0; bx < kept.Width(); bx += kBlock) {
+                    int sumNow = 0, sumKept = 0, n = 0;
+                    for (int y = by; y < std::min(by + kBlock, kept.Height()); ++y)
+                        for (int x = bx; x < std::min(bx + kBlock, kept.Width()); ++x) {
+                            sumNow += grey(screen.PixelAt(x, y));
+                            sumKept += grey(kept.At(x, y));
+                            ++n;
+                        }
+                    ++blocks;
+                    if (std::abs(sumNow - sumKept) > n * 255 / 8)
+                        ++differing;
                 }
-                ++blocks;
-                if (std::abs(sumNow - sumKept) > n * 255 / 8)
-                    ++differing;
-            }
-        if (differing * 100 > blocks)
-            return failure(std::to_string(differing) + " of " + std::to_string(blocks) + " blocks differ");
-        std::error_code ignored;
-        std::filesystem::remove(fresh, ignored);
-        return ::testing::AssertionSuccess();
+            return differing * 100 > blocks
+                       ? std::to_string(differing) + " of " + std::to_string(blocks) + " blocks differ"
+                       : std::string();
+        });
     }
 
     testsupport::TempDir temp;
