@@ -300,16 +300,6 @@ public:
         if (index >= 0 && index < taskCount_)
             __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
     }
-    // The nodes of the task's predecessors, which its forward step reads and its backward
-    // step lowers the late and free finish of.
-    [[gnu::always_inline]] void PrefetchPredecessorNodes(int32_t index) const
-    {
-        if (index < 0 || index >= taskCount_)
-            return;
-        for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
-            __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
-    }
-
     // The backward pass's look-ahead for the nodes of predecessors, a fixed number of links
     // (distance) below those of a task (first to last), which its step has read already: no
     // look-up of another task's links, and each link's predecessor asked for once a pass.

@@ -224,10 +224,15 @@ private:
     ScheduleTaskDates& dates_;
 };
 
-// How many tasks ahead of the one at work a pass asks for the next records. (Measured on the
-// full recalculation of 1,000,000 tasks: four ahead about 6% quicker than six, ten 15% slower;
-// the backward pass counts most.)
+// How many tasks below the one at work the backward pass asks for the next records. (Measured
+// on the full recalculation of 1,000,000 tasks: four below about 1% quicker than three, 3%
+// quicker than two, 3-6% quicker than five or six and 18% quicker than seven: its step reads
+// many lines besides, and asks further ahead crowd them out.)
 constexpr int32_t kPrefetchDistance = 4;
+// How many tasks ahead the forward pass asks for them: its step reads fewer lines besides,
+// and there asks further ahead come in time (measured at 1,000,000 tasks: nine ahead about 2%
+// quicker than four, twelve no quicker).
+constexpr int32_t kForwardPrefetchDistance = 9;
 // How many tasks ahead a pass that reads only most tasks' marks asks for them (one line each).
 constexpr int32_t kMarkPrefetchDistance = 12;
 // How many tasks below the one at work the backward pass asks for the node and its links and
@@ -239,13 +244,11 @@ constexpr int32_t kNodePrefetchDistance = 16;
 // stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
 // even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
 constexpr int32_t kPrefetchFromTasks = 4096;
-// How many tasks ahead the passes ask for the nodes of a task's predecessors.
+// How many tasks ahead the backward pass asks for the nodes of a task's predecessors. (The
+// forward pass asks for none: a forward step reads the nodes of predecessors whose steps wrote
+// them a little earlier, which the caches still hold; the asks only cost, at 1,000,000 tasks
+// about 2%.)
 constexpr int32_t kPredecessorPrefetchDistance = 16;
-// From how many tasks on the forward pass asks for them too. A forward step reads the nodes
-// of predecessors whose steps wrote them a little earlier; they stay in the caches while the
-// nodes take up no more than about half a last-level cache (16 MiB), and there the asks only
-// cost.
-constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
 // From how many tasks on the backward pass asks for them. It lowers nodes not touched since
 // the forward pass, which stay in the caches only while they take up no more than about a
 // second-level cache (2 MiB); below that the asks only cost (measured: the full recalculation
@@ -253,7 +256,7 @@ constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
 // 100,000 15-20% slower).
 constexpr int32_t kBackwardPredecessorPrefetchFromTasks = 32768;
 // How many links below the task at work's the backward pass asks for their predecessors'
-// nodes: at two links a task, as many tasks ahead as the forward pass asks.
+// nodes: at two links a task, kPredecessorPrefetchDistance tasks ahead.
 constexpr int32_t kBackwardPredecessorPrefetchLinks = 2 * kPredecessorPrefetchDistance;
 
 template <int Mode>
@@ -271,21 +274,16 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
     const bool rereadFacts = kVisitsAll || rereadFacts_;
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
-    const bool prefetchPredecessors = network.TaskCount() >= kForwardPredecessorPrefetchFromTasks;
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
-    // The tasks that ask for the forward part of the one kPrefetchDistance ahead: those below
-    // this bound (one compare a task: the task ahead then always stands in the list).
-    const int32_t asksAheadBelow = prefetch ? count - kPrefetchDistance : 0;
+    // The tasks that ask for the forward part of the one kForwardPrefetchDistance ahead: those
+    // below this bound (one compare a task: the task ahead then always stands in the list).
+    const int32_t asksAheadBelow = prefetch ? count - kForwardPrefetchDistance : 0;
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
-        if (prefetch) {
-            // (A pass that visits every task asks for each one's forward part, the mark with it.)
-            if (incremental)
-                network.PrefetchMark(i + kMarkPrefetchDistance);
-            if (prefetchPredecessors)
-                network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
-        }
+        // (A pass that visits every task asks for each one's forward part, the mark with it.)
+        if (prefetch && incremental)
+            network.PrefetchMark(i + kMarkPrefetchDistance);
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
         // and so does a place or links the network has just taken in. (The nodes of a network
         // made for this run hold their tasks' kinds: there only the mark counts.)
@@ -302,7 +300,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
             PassOverForward(network, i);
         } else {
             if (i < asksAheadBelow)
-                network.PrefetchForward(i + kPrefetchDistance, rereadFacts);
+                network.PrefetchForward(i + kForwardPrefetchDistance, rereadFacts);
             VisitForward(network, i);
         }
         bound = std::max({bound, node.required, node.earlyFinish});
