@@ -26,26 +26,40 @@ void MakeSuccessors(ScheduleNetwork& network, std::vector<int32_t>& firstSuccess
             successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - links), j};
 }
 
-// A task's share of the latest bound as its node holds it.
-DateTime BoundOf(const ScheduleNode& node) { return std::max(node.required, node.earlyFinish); }
+// A task's share of the latest bound as its node holds it (a hole's changes none).
+DateTime BoundOf(const ScheduleNode& node)
+{
+    return node.Hole() ? ExtremeTree<true>::Neutral() : std::max(node.required, node.earlyFinish);
+}
 
 // Each tree's values at the nodes' new places: a node kept takes its old value, a placed one
-// the value its node gives (valueOf).
+// the value its node gives (valueOf), a hole one that changes no extreme. When no node after
+// the span moved, only the span's values are set.
 template <class Tree, class ValueOf>
-void FollowPlaces(Tree& tree, const FollowedPlaces& places, ValueOf valueOf)
+void FollowPlaces(Tree& tree, const FollowedPlaces& places, const ScheduleNetwork& network, ValueOf valueOf)
 {
     if (places.samePlaces && places.shift == 0)
         return;
-    tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueOf);
+    const auto valueAt = [&](int32_t i) { return network.NodeAt(i).Hole() ? Tree::Neutral() : valueOf(i); };
+    if (places.shift != 0) {
+        tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueAt);
+        return;
+    }
+    std::vector<DateTime> span(places.spanOld.size());
+    for (std::size_t n = 0; n < span.size(); ++n)
+        span[n] = places.spanOld[n] >= 0 ? tree.Value(places.spanOld[n]) : valueAt(places.from + int32_t(n));
+    for (std::size_t n = 0; n < span.size(); ++n)
+        tree.Set(places.from + int32_t(n), span[n]);
 }
 
-// The successors after edits that changed only the links of the span's nodes, which kept
-// their places. Only the lists of the predecessors of the span's links, old and new, change:
-// each (by successor node) loses the span's old links and takes its new ones between the
-// nodes before the span and those after it. The lists between them move by what the lists
-// before them grew, and every link of a node after the span by what the span's links grew.
-void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
-                    std::vector<SparseSchedule::Successor>& successors)
+// The successors after edits that moved no node after the span. Only the lists of the span's
+// nodes and of the predecessors of the span's links, old and new, change: each (by successor
+// node) loses the span's old links and takes its new ones between the nodes before the span
+// and those after it; a span node's list is the one of the old node now at its place (a
+// moved task's among them). The lists between them move by what the lists before them grew,
+// and every link of a node after the span by what the span's links grew.
+void FollowSpan(ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
+                std::vector<SparseSchedule::Successor>& successors)
 {
     using Successor = SparseSchedule::Successor;
     struct Added {
@@ -64,6 +78,10 @@ void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std:
     std::vector<int32_t> changed = places.lostSuccessors;
     for (const Added& a : added)
         changed.push_back(a.predecessor);
+    const std::vector<int32_t> oldOfSpan = places.samePlaces ? std::vector<int32_t>{} : places.OldOfSpan();
+    if (!places.samePlaces)
+        for (int32_t p = places.from; p < places.stop; ++p)
+            changed.push_back(p);
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     if (changed.empty())
@@ -80,8 +98,13 @@ void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std:
     std::ptrdiff_t move = 0;
     std::size_t next = 0;  // the first added link not yet listed
     for (const int32_t p : changed) {
-        const Successor* at = successors.data() + firstSuccessor[std::size_t(p)];
-        const Successor* const end = successors.data() + firstSuccessor[std::size_t(p) + 1];
+        // (The list at p as it stood, and the list of the node now at p: the same, unless p
+        // is in a span whose nodes moved.)
+        const std::ptrdiff_t oldSize = firstSuccessor[std::size_t(p) + 1] - firstSuccessor[std::size_t(p)];
+        const int32_t source =
+            oldOfSpan.empty() || p < places.from || p >= places.stop ? p : oldOfSpan[std::size_t(p - places.from)];
+        const Successor* at = successors.data() + (source >= 0 ? firstSuccessor[std::size_t(source)] : 0);
+        const Successor* const end = source >= 0 ? successors.data() + firstSuccessor[std::size_t(source) + 1] : at;
         const std::size_t before = lists.size();
         for (; at != end && at->node < places.from; ++at)
             lists.push_back(*at);
@@ -91,7 +114,7 @@ void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std:
             if (at->node >= places.stop)
                 lists.push_back(*at);
         listEnds.push_back(lists.size());
-        move += std::ptrdiff_t(lists.size() - before) - (end - (successors.data() + firstSuccessor[std::size_t(p)]));
+        move += std::ptrdiff_t(lists.size() - before) - oldSize;
         moves.push_back(move);
     }
 
@@ -149,6 +172,12 @@ void SparseSchedule::Make(ScheduleNetwork& network)
         // (Written only where set: most nodes' lines then stay clean.)
         if (node.visited)
             node.visited = false;
+        if (node.Hole()) {
+            bounds[std::size_t(i)] = finishes[std::size_t(i)] = lateFinishes[std::size_t(i)] =
+                ExtremeTree<true>::Neutral();
+            lateStarts[std::size_t(i)] = ExtremeTree<false>::Neutral();
+            continue;
+        }
         bounds[std::size_t(i)] = BoundOf(node);
         // The finish the task's backward step added to the project's: its early finish, but
         // for an ALAP task or a hammock, whose backward step moves it (read from the record).
@@ -167,7 +196,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     visited.clear();
     appended.clear();
     lostSuccessors.clear();
-    indexOf.clear();
+    MakeIndex(network);
     alwaysVisited.clear();
     alwaysListed = false;
     made = true;
@@ -176,16 +205,16 @@ void SparseSchedule::Make(ScheduleNetwork& network)
 void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places)
 {
     const int32_t count = network.TaskCount();
-    if (places.samePlaces && places.shift == 0)
-        FollowRelinked(network, places, firstSuccessor, successors);
+    if (places.shift == 0)
+        FollowSpan(network, places, firstSuccessor, successors);
     else
         MakeSuccessors(network, firstSuccessor, successors);
     const auto nodeAt = [&](int32_t i) -> const ScheduleNode& { return network.NodeAt(i); };
-    FollowPlaces(bound, places, [&](int32_t i) { return BoundOf(nodeAt(i)); });
+    FollowPlaces(bound, places, network, [&](int32_t i) { return BoundOf(nodeAt(i)); });
     // (A placed task's backward step writes its other shares in the next run.)
-    FollowPlaces(finish, places, [&](int32_t i) { return nodeAt(i).earlyFinish; });
-    FollowPlaces(lateStart, places, [&](int32_t i) { return nodeAt(i).lateStartBound; });
-    FollowPlaces(lateFinish, places, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
+    FollowPlaces(finish, places, network, [&](int32_t i) { return nodeAt(i).earlyFinish; });
+    FollowPlaces(lateStart, places, network, [&](int32_t i) { return nodeAt(i).lateStartBound; });
+    FollowPlaces(lateFinish, places, network, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
     // (Both hold no marks between runs.)
     pending.resize(std::size_t(count), 0);
     queued.resize(std::size_t(count), 0);
@@ -204,7 +233,17 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
         i = places.NewPlace(i);
     std::erase(lostSuccessors, -1);
     lostSuccessors.insert(lostSuccessors.end(), places.lostSuccessors.begin(), places.lostSuccessors.end());
-    indexOf.clear();
+    // The index: after the span every node moved by the shift (made again), else the nodes
+    // of the span that took new places.
+    if (places.shift != 0) {
+        MakeIndex(network);
+    } else if (!places.samePlaces) {
+        for (std::size_t n = 0; n < places.spanOld.size(); ++n) {
+            const int32_t place = places.from + int32_t(n);
+            if (const ScheduleNode& node = network.NodeAt(place); !node.Hole() && places.spanOld[n] != place)
+                taskNodes.Set(node.facts.task, place);
+        }
+    }
     if (alwaysListed) {
         // (The kept ones at their new places, the placed ones from their nodes.)
         std::vector<int32_t> always;
@@ -223,13 +262,13 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
     }
 }
 
-int32_t SparseSchedule::IndexOf(ScheduleNetwork& network, const Task* task)
+void SparseSchedule::MakeIndex(const ScheduleNetwork& network)
 {
-    if (indexOf.empty())
-        for (int32_t i = 0; i < network.TaskCount(); ++i)
-            indexOf.emplace(network.NodeAt(i).facts.task, i);
-    const auto at = indexOf.find(task);
-    return at == indexOf.end() ? -1 : at->second;
+    taskNodes.Clear();
+    taskNodes.Reserve(std::size_t(network.TaskCount()));
+    for (int32_t i = 0; i < network.TaskCount(); ++i)
+        if (const ScheduleNode& node = network.NodeAt(i); !node.Hole())
+            taskNodes.Set(node.facts.task, i);
 }
 
 const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& network)
@@ -283,8 +322,7 @@ void SparseSchedule::NoteAppended(ScheduleNetwork& network, int32_t index)
     lateFinish.Append(node.finalLateFinish);
     pending.push_back(0);
     queued.push_back(0);
-    if (!indexOf.empty())
-        indexOf.emplace(node.facts.task, index);
+    taskNodes.Set(node.facts.task, index);
     if (alwaysListed && node.VisitsAlways()) {
         alwaysVisited.push_back(index);
         alwaysAlapOnly = alwaysAlapOnly && !node.ReadsOtherRecords();
