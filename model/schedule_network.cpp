@@ -748,7 +748,8 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     }
     if (kept && shift == 0 && !samePlaces) {
         // The links after the span to its nodes that moved are found among those nodes'
-        // successors, as they stood (the tail of the links has moved by linkShift).
+        // successors as they stood: each by its successor's node and its place among that
+        // node's links.
         ShiftTail(links_, tailFirstLink, linkShift);
         for (int32_t i = from; i < stop; ++i) {
             const int32_t place = spanNew[std::size_t(i - from)];
@@ -757,7 +758,7 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
             for (const auto* s = kept->SuccessorsBegin(i); s != kept->SuccessorsEnd(i); ++s) {
                 if (s->node < stop)
                     continue;
-                links_[std::size_t(std::ptrdiff_t(s->link) + linkShift)].predecessor = place;
+                links_[std::size_t(firstLink_[std::size_t(s->node)] + s->rank)].predecessor = place;
                 lost = lost || place < 0;
             }
         }

@@ -577,10 +577,10 @@ bool SchedulePass<Mode>::SparseBackward(ScheduleNetwork& network, SparseSchedule
         DateTime late = node.required >= 0 ? node.required : OpenDate;
         DateTime free = late;
         bool terminal = true;
-        const ScheduleLinkBounds* const handed = network.BoundsBegin(0);
         for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s) {
-            late = std::min(late, handed[s->link].late);
-            free = std::min(free, handed[s->link].free);
+            const ScheduleLinkBounds& handed = network.BoundsBegin(s->node)[s->rank];
+            late = std::min(late, handed.late);
+            free = std::min(free, handed.free);
             terminal = terminal && !network.NodeAt(s->node).clearsTerminal;
         }
         node.terminal = terminal;
@@ -1296,6 +1296,10 @@ void CheckKeptNetwork(Project& project, KeptSchedule& kept)
     const ScheduleNetwork fresh(project, kept.dates);
     if (!kept.network.Matches(fresh)) {
         std::fprintf(stderr, "the scheduler's kept network no longer matches the project's tasks and links\n");
+        std::abort();
+    }
+    if (kept.sparse.made && !kept.sparse.Describes(kept.network)) {
+        std::fprintf(stderr, "the successors or the index a run after edits keeps no longer match the network\n");
         std::abort();
     }
 }

@@ -2,7 +2,9 @@
 
 #include "model/task.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,7 +25,8 @@ void MakeSuccessors(ScheduleNetwork& network, std::vector<int32_t>& firstSuccess
     std::vector<int32_t> next(firstSuccessor.begin(), firstSuccessor.end() - 1);
     for (int32_t j = 0; j < count; ++j)
         for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
-            successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - links), j};
+            successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - network.LinksBegin(j)),
+                                                                               j};
 }
 
 // A task's share of the latest bound as its node holds it (a hole's changes none).
@@ -45,20 +48,25 @@ void FollowPlaces(Tree& tree, const FollowedPlaces& places, const ScheduleNetwor
         tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueAt);
         return;
     }
-    std::vector<DateTime> span(places.spanOld.size());
-    for (std::size_t n = 0; n < span.size(); ++n)
-        span[n] = places.spanOld[n] >= 0 ? tree.Value(places.spanOld[n]) : valueAt(places.from + int32_t(n));
-    for (std::size_t n = 0; n < span.size(); ++n)
-        tree.Set(places.from + int32_t(n), span[n]);
+    // (Only where another node took the place; all read before any is set.)
+    std::vector<std::pair<int32_t, DateTime>> moved;
+    for (std::size_t n = 0; n < places.spanOld.size(); ++n) {
+        const int32_t place = places.from + int32_t(n);
+        const int32_t old = places.spanOld[n];
+        if (old != place)
+            moved.emplace_back(place, old >= 0 ? tree.Value(old) : valueAt(place));
+    }
+    for (const auto& [place, value] : moved)
+        tree.Set(place, value);
 }
 
-// The successors after edits that moved no node after the span. Only the lists of the span's
-// nodes and of the predecessors of the span's links, old and new, change: each (by successor
-// node) loses the span's old links and takes its new ones between the nodes before the span
-// and those after it; a span node's list is the one of the old node now at its place (a
-// moved task's among them). The lists between them move by what the lists before them grew,
-// and every link of a node after the span by what the span's links grew.
-void FollowSpan(ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
+// The successors after edits that moved no node after the span. Only the lists that name a
+// span node that changed (its links packed again, or not the node that stood at its place)
+// change, and those of the span's places that another node (or a hole) took: each keeps its
+// entries of the nodes that stayed and takes those of the changed nodes' links. The lists
+// between them move by what the lists before them grew. (An entry names its link by its
+// place among its successor's links, which no edit of other nodes moves.)
+void FollowSpan(const ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
                 std::vector<SparseSchedule::Successor>& successors)
 {
     using Successor = SparseSchedule::Successor;
@@ -66,55 +74,68 @@ void FollowSpan(ScheduleNetwork& network, const FollowedPlaces& places, std::vec
         int32_t predecessor;
         Successor successor;
     };
-    const ScheduleLink* const links = network.LinksBegin(0);
+    const int32_t from = places.from;
+    const int32_t stop = places.stop;
+    const std::vector<int32_t> oldOfSpan = places.OldOfSpan();
+    const auto changedAt = [&](int32_t place) {
+        return oldOfSpan[std::size_t(place - from)] != place || network.NodeAt(place).edited;
+    };
+    // (An old node of the span whose entries go: it went, moved or was packed again.)
+    const auto gone = [&](int32_t old) {
+        const int32_t place = places.spanNew[std::size_t(old - from)];
+        return place != old || network.NodeAt(place).edited;
+    };
     std::vector<Added> added;
-    for (int32_t j = places.from; j < places.stop; ++j)
-        for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
-            added.push_back({link->predecessor, {int32_t(link - links), j}});
+    std::vector<int32_t> changed = places.lostSuccessors;
+    for (int32_t j = from; j < stop; ++j) {
+        if (!changedAt(j))
+            continue;
+        if (oldOfSpan[std::size_t(j - from)] != j)
+            changed.push_back(j);
+        const ScheduleLink* const first = network.LinksBegin(j);
+        for (const ScheduleLink* link = first; link != network.LinksEnd(j); ++link) {
+            added.push_back({link->predecessor, {int32_t(link - first), j}});
+            changed.push_back(link->predecessor);
+        }
+    }
     std::stable_sort(added.begin(), added.end(),
                      [](const Added& a, const Added& b) { return a.predecessor < b.predecessor; });
-    // (The old predecessors of the span's kept nodes are among the new ones: their links
-    // stayed.)
-    std::vector<int32_t> changed = places.lostSuccessors;
-    for (const Added& a : added)
-        changed.push_back(a.predecessor);
-    const std::vector<int32_t> oldOfSpan = places.samePlaces ? std::vector<int32_t>{} : places.OldOfSpan();
-    if (!places.samePlaces)
-        for (int32_t p = places.from; p < places.stop; ++p)
-            changed.push_back(p);
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     if (changed.empty())
         return;
-    if (places.linkShift != 0)
-        for (Successor& s : successors)
-            if (s.node >= places.stop)
-                s.link += places.linkShift;
 
-    // The changed lists, made apart, and by how much each list after one of them moves.
+    // The changed lists, made apart (each in its successors' order), and by how much each
+    // list after one of them moves.
     std::vector<Successor> lists;
     std::vector<std::size_t> listEnds;
     std::vector<std::ptrdiff_t> moves;
     std::ptrdiff_t move = 0;
     std::size_t next = 0;  // the first added link not yet listed
+    const auto before = [](const Successor& a, const Successor& b) {
+        return a.node < b.node || (a.node == b.node && a.rank < b.rank);
+    };
     for (const int32_t p : changed) {
-        // (The list at p as it stood, and the list of the node now at p: the same, unless p
-        // is in a span whose nodes moved.)
+        // (The list at p as it stood, and the list of the node now at p: the same, unless
+        // another node took p's place.)
         const std::ptrdiff_t oldSize = firstSuccessor[std::size_t(p) + 1] - firstSuccessor[std::size_t(p)];
-        const int32_t source =
-            oldOfSpan.empty() || p < places.from || p >= places.stop ? p : oldOfSpan[std::size_t(p - places.from)];
+        const int32_t source = p < from || p >= stop ? p : oldOfSpan[std::size_t(p - from)];
         const Successor* at = successors.data() + (source >= 0 ? firstSuccessor[std::size_t(source)] : 0);
         const Successor* const end = source >= 0 ? successors.data() + firstSuccessor[std::size_t(source) + 1] : at;
-        const std::size_t before = lists.size();
-        for (; at != end && at->node < places.from; ++at)
-            lists.push_back(*at);
-        for (; next < added.size() && added[next].predecessor == p; ++next)
-            lists.push_back(added[next].successor);
-        for (; at != end; ++at)
-            if (at->node >= places.stop)
-                lists.push_back(*at);
+        const std::size_t start = lists.size();
+        for (;;) {
+            while (at != end && at->node >= from && at->node < stop && gone(at->node))
+                ++at;
+            const bool addedLeft = next < added.size() && added[next].predecessor == p;
+            if (at == end && !addedLeft)
+                break;
+            if (at != end && (!addedLeft || before(*at, added[next].successor)))
+                lists.push_back(*at++);
+            else
+                lists.push_back(added[next++].successor);
+        }
         listEnds.push_back(lists.size());
-        move += std::ptrdiff_t(lists.size() - before) - oldSize;
+        move += std::ptrdiff_t(lists.size() - start) - oldSize;
         moves.push_back(move);
     }
 
@@ -260,6 +281,32 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
         for (const int32_t i : alwaysVisited)
             alwaysAlapOnly = alwaysAlapOnly && !network.NodeAt(i).ReadsOtherRecords();
     }
+}
+
+bool SparseSchedule::Describes(ScheduleNetwork& network) const
+{
+    std::vector<int32_t> freshFirst;
+    std::vector<Successor> fresh;
+    MakeSuccessors(network, freshFirst, fresh);
+    const int32_t count = network.TaskCount();
+    if (firstSuccessor.size() != freshFirst.size())
+        return false;
+    const auto order = [](const Successor& a, const Successor& b) {
+        return a.node < b.node || (a.node == b.node && a.rank < b.rank);
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        std::vector<Successor> kept(SuccessorsBegin(i), SuccessorsEnd(i));
+        std::vector<Successor> made(fresh.begin() + freshFirst[std::size_t(i)],
+                                    fresh.begin() + freshFirst[std::size_t(i) + 1]);
+        std::sort(kept.begin(), kept.end(), order);
+        if (kept.size() != made.size() ||
+            !std::equal(kept.begin(), kept.end(), made.begin(),
+                        [](const Successor& a, const Successor& b) { return a.node == b.node && a.rank == b.rank; }))
+            return false;
+        if (!network.NodeAt(i).Hole() && IndexOf(network, network.NodeAt(i).facts.task) != i)
+            return false;
+    }
+    return true;
 }
 
 void SparseSchedule::MakeIndex(const ScheduleNetwork& network)

@@ -179,7 +179,7 @@ private:
 
 struct SparseSchedule {
     struct Successor {
-        int32_t link;  // the link's place among the network's links (and its handed bounds)
+        int32_t rank;  // the link's place among its successor's links (and their handed bounds)
         int32_t node;  // the successor's node
     };
 
@@ -200,6 +200,10 @@ struct SparseSchedule {
     {
         return successors.data() + firstSuccessor[std::size_t(index) + 1];
     }
+    // Whether the successors and the index still stand for the network: each node's list
+    // holds the links that name it, and each task is found at its node (checked builds ask
+    // it after every run).
+    bool Describes(ScheduleNetwork& network) const;
     // The node of a task (-1: none), from the index.
     int32_t IndexOf(const ScheduleNetwork& network, const Task* task) const
     {
