@@ -312,10 +312,16 @@ bool SparseSchedule::Describes(ScheduleNetwork& network) const
 void SparseSchedule::MakeIndex(const ScheduleNetwork& network)
 {
     taskNodes.Clear();
-    taskNodes.Reserve(std::size_t(network.TaskCount()));
-    for (int32_t i = 0; i < network.TaskCount(); ++i)
+    const int32_t count = network.TaskCount();
+    taskNodes.Reserve(std::size_t(count));
+    constexpr int32_t kAhead = 16;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (const ScheduleNode& ahead = network.NodeAt(i + kAhead); !ahead.Hole())
+                taskNodes.Prefetch(ahead.facts.task);
         if (const ScheduleNode& node = network.NodeAt(i); !node.Hole())
             taskNodes.Set(node.facts.task, i);
+    }
 }
 
 const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& network)

@@ -57,32 +57,43 @@ public:
         return slot.task ? slot.node : -1;
     }
     std::size_t Count() const { return count_; }
+    // Asks for the slot where the task's look-up begins (a table made for many tasks asks
+    // some steps ahead: each look-up is a miss of the caches).
+    void Prefetch(const Task* task) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[HomeOf(task)]);
+    }
 
 private:
     struct Slot {
         const Task* task = nullptr;
         int32_t node = -1;
     };
+    std::size_t HomeOf(const Task* task) const
+    {
+        const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(h >> 20) & (slots_.size() - 1);
+    }
     // The slot that holds the task, or the empty one where it would go.
     std::size_t PlaceOf(const Task* task) const
     {
         const std::size_t mask = slots_.size() - 1;
-        const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
-        std::size_t at = std::size_t(h >> 20) & mask;
+        std::size_t at = HomeOf(task);
         while (slots_[at].task && slots_[at].task != task)
             at = (at + 1) & mask;
         return at;
     }
     void Rehash(std::size_t size)
     {
-        std::vector<Slot> old(size);
+        NetworkArray<Slot> old(size);
         old.swap(slots_);
         for (const Slot& slot : old)
             if (slot.task)
                 slots_[PlaceOf(slot.task)] = slot;
     }
 
-    std::vector<Slot> slots_;
+    NetworkArray<Slot> slots_;  // (on huge pages when large, as the network's arrays)
     std::size_t count_ = 0;
 };
 
@@ -249,6 +260,8 @@ struct SparseSchedule {
     // Of the run at work: a predecessor changed what the task reads (forward), the task waits
     // for its backward step, and the tasks whose forward step ran.
     std::vector<uint8_t> pending;
+    // Where each task's node stands: made with the other tables, and kept up to date while
+    // the network follows edits in place.
     TaskNodeIndex taskNodes;
     void MakeIndex(const ScheduleNetwork& network);
     std::vector<int32_t> alwaysVisited;
