@@ -717,6 +717,76 @@ TEST_F(StructuralEdits, DeletionsLeaveHolesThatLaterEditsFollow)
     }
 }
 
+TEST_F(StructuralEdits, PastALimitTheHolesAreClosedUp)
+{
+    // Tasks deleted one a run, every other one first: each leaves a hole, until past the
+    // limit (64 and an eighth of the nodes) they are closed up, and that run goes over every
+    // task; after a duration edit's run made the tables again, the deletions leave holes
+    // again.
+    std::vector<Task*> tasks;
+    for (int i = 0; i < 120; ++i) {
+        tasks.push_back(AddTask("T", (1 + i % 4) * Day));
+        if (i >= 3)
+            Connect(tasks[size_t(i) - 3], tasks[size_t(i)]);
+    }
+    Schedule();
+    tasks[0]->SetDuration(2 * Day);
+    tasks[0]->MarkChanged();
+    Recalc();
+    int most = 0;
+    int closedUpAt = -1;
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE("deletion " + std::to_string(i));
+        const size_t at = size_t(i < 60 ? 2 * i : 2 * (i - 60) + 1);
+        manager().Suspend();
+        project_->DeleteTask(tasks[at]);
+        manager().Resume();
+        const int before = project_->keptSchedule->network.HoleCount();
+        Recalc();
+        const int holes = project_->keptSchedule->network.HoleCount();
+        most = std::max(most, holes);
+        if (holes < before && closedUpAt < 0) {
+            closedUpAt = i;
+            std::vector<Task*> visited;
+            EXPECT_FALSE(TasksOfLastSparseRun(*project_, visited)) << "the run that closed them up went over all";
+            ASSERT_TRUE(AsFromNothing());
+            tasks.back()->SetDuration(2 * Day);  // (never deleted)
+            tasks.back()->MarkChanged();
+            Recalc();
+        }
+    }
+    EXPECT_EQ(most, 64 + 120 / 8 + 1);
+    EXPECT_EQ(closedUpAt, 64 + 120 / 8 + 1);
+    // (The deletions after it followed in place again.)
+    EXPECT_EQ(project_->keptSchedule->network.HoleCount(), 100 - closedUpAt - 1);
+    EXPECT_TRUE(AsFromNothing());
+}
+
+TEST_F(StructuralEdits, ADeletionThatMovesTheEndUnderTheCpmTerminatorClosesTheHoles)
+{
+    // A -> B -> C ends the project; D is short. C deleted: the project ends with B, every
+    // terminal task's late finish moves, and the run's backward steps go over every task on
+    // the nodes closed up.
+    SetCpmTerminator(true);
+    const auto [a, b, c] = ScheduledChain();
+    Task* d = AddTask("D", Day);
+    Schedule();
+    d->SetDuration(2 * Day);  // (the end stays)
+    d->MarkChanged();
+    Recalc();
+    const DateTime finishBefore = project_->finishDate;
+    manager().Suspend();
+    project_->DeleteTask(c);
+    manager().Resume();
+    Recalc();
+    EXPECT_LT(project_->finishDate, finishBefore);
+    EXPECT_EQ(project_->keptSchedule->network.HoleCount(), 0);
+    EXPECT_EQ(d->lateFinish, b->schedFinish);  // bounded by the new end
+    std::vector<Task*> visited;
+    ASSERT_TRUE(TasksOfLastSparseRun(*project_, visited));
+    EXPECT_TRUE(AsFromNothing());
+}
+
 TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
 {
     // A task deleted without undo is freed at once; a task made next may take its memory.
