@@ -10,6 +10,8 @@ namespace {
 // Past this many notes (and a sixteenth of the tasks) making the network again costs less
 // than following them.
 constexpr std::size_t kMostEdits = 4096;
+// Past this many holes (and an eighth of the nodes) among the nodes, they are closed up.
+constexpr int32_t kMostHoles = 64;
 
 }  // namespace
 
@@ -46,13 +48,14 @@ void KeptSchedule::Note(NetworkEdit::Kind kind, const Task& task, bool wasListed
     }
 }
 
-bool KeptSchedule::AppendsNewTasks()
+bool KeptSchedule::AppendsNewTasks(const Project& project)
 {
     const int32_t count = network.TaskCount();
     // (A run stopped part of the way keeps its tasks' places: the new ones come after them.)
     if (count == 0 || network.NodeCount() != count)
         return false;
-    const NumberListNode* at = network.NodeAt(count - 1).TaskOf().numberLink.next;
+    const int32_t last = network.LastTaskNode();
+    const NumberListNode* at = last >= 0 ? network.NodeAt(last).TaskOf().numberLink.next : project.firstNumber;
     for (const NetworkEdit& edit : edits) {
         if (edit.kind != NetworkEdit::Placed || edit.wasListed || !at || at->task != edit.task ||
             edit.task->FirstPredecessor())
@@ -76,7 +79,7 @@ bool KeptSchedule::FollowEdits(const Project& project)
         return true;
     // New tasks added at the end of the list (as an import adds them, one a line) keep a run
     // after edits one that visits only what they can move.
-    if (AppendsNewTasks()) {
+    if (AppendsNewTasks(project)) {
         for (const NetworkEdit& edit : edits)
             sparse.NoteAppended(network, network.AppendUnlinkedTask(*edit.task, dates));
         edits.clear();
@@ -86,13 +89,17 @@ bool KeptSchedule::FollowEdits(const Project& project)
     // What a run after edits keeps follows the network's nodes to their new places, while it
     // holds the last run's results (a run owed the rest of its way holds tasks waiting at the
     // old places); else the next run passes over every task.
+    // (Past a limit the holes the removed tasks leave are closed up, and the next run passes
+    // over every task.)
     FollowedPlaces places;
-    const bool keepsSparse = sparse.made && !sparse.forwardOwed && network.InOrder();
+    const bool keepsSparse = sparse.made && !sparse.forwardOwed && network.InOrder() &&
+                             network.HoleCount() <= kMostHoles + network.TaskCount() / 8;
     if (!keepsSparse) {
         sparse.made = false;
         sparse.edited = true;
     }
-    const bool followed = network.FollowEdits(project, dates, edits, keepsSparse ? &places : nullptr);
+    const bool followed = keepsSparse ? network.FollowEdits(project, dates, edits, &places, &sparse)
+                                      : network.FollowEdits(project, dates, edits);
     if (followed && keepsSparse)
         sparse.FollowNetwork(network, places);
     edits.clear();

@@ -40,7 +40,7 @@ struct KeptSchedule {
     // them in at their ends (what a run after edits keeps is made for it when the last run
     // ended). A task placed while it stood in the list was moved, and is no new task. (The
     // edits are looked at first: only for new tasks is what a run keeps made.)
-    bool AppendsNewTasks();
+    bool AppendsNewTasks(const Project& project);
 
     ScheduleCalendars calendars;
     ScheduleTaskDates dates{calendars};

@@ -3,6 +3,7 @@
 #include "model/link.h"
 #include "model/project.h"
 #include "model/scheduler.h"
+#include "model/sparse_schedule.h"
 #include "model/task.h"
 
 #include <algorithm>
@@ -245,8 +246,48 @@ void ScheduleNetwork::RefreshTask(int32_t index, ScheduleTaskDates& dates, bool 
     }
 }
 
+void ScheduleNetwork::DropHoles(std::vector<int32_t>* places)
+{
+    if (holes_ == 0) {
+        if (places) {
+            places->resize(nodes_.size());
+            for (std::size_t i = 0; i < nodes_.size(); ++i)
+                (*places)[i] = int32_t(i);
+        }
+        return;
+    }
+    // A hole has no links: the links stay where they are and lead to their predecessors' new
+    // places; each hole's empty stretch of them goes with it.
+    std::vector<int32_t> place(nodes_.size(), -1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].Hole())
+            continue;
+        place[i] = int32_t(kept);
+        nodes_[kept] = nodes_[i];
+        firstLink_[kept] = firstLink_[i];
+        ++kept;
+    }
+    firstLink_[kept] = firstLink_[nodes_.size()];
+    nodes_.resize(kept);
+    firstLink_.resize(kept + 1);
+    for (ScheduleLink& link : links_)
+        link.predecessor = place[std::size_t(link.predecessor)];
+    for (int32_t& index : readsRecords_)
+        index = place[std::size_t(index)];
+    taskCount_ -= holes_;
+    holes_ = 0;
+    if (places)
+        *places = std::move(place);
+}
+
 bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
 {
+    if (holes_ > 0) {
+        ScheduleNetwork closed = *this;
+        closed.DropHoles();
+        return closed.Matches(fresh);
+    }
     if (taskCount_ != fresh.taskCount_ || nodes_.size() != fresh.nodes_.size() || firstLink_ != fresh.firstLink_)
         return false;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -396,12 +437,18 @@ void ShiftTail(NetworkArray<T>& array, std::size_t at, std::ptrdiff_t shift)
 }  // namespace
 
 bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dates,
-                                  const std::vector<NetworkEdit>& edits, FollowedPlaces* places)
+                                  const std::vector<NetworkEdit>& edits, FollowedPlaces* places,
+                                  const SparseSchedule* kept)
 {
     // Predecessors outside the number list have nodes of their own after the listed ones:
     // such a network is made again.
     if (std::size_t(taskCount_) != nodes_.size())
         return false;
+    // (Holes are left only with what a run after edits keeps, which finds nodes and links.)
+    if (!kept || !places || !InOrder())
+        kept = nullptr;
+    if (!kept)
+        DropHoles();
     EditedTasks table;
     for (const NetworkEdit& edit : edits) {
         EditedTasks::Entry& entry = table.Add(edit.task);
@@ -461,20 +508,13 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     // their order and their links, and move by as many places as the span grows or shrinks.
     // (In a network in list order every predecessor stands before its successor; else the
     // whole network is the span.)
+    // (With kept, each edited task's node is looked up instead.)
     const bool wasInOrder = InOrder();
     const int32_t count = taskCount_;
     int32_t from = placedAtHead || !wasInOrder ? 0 : count;
     int32_t stop = wasInOrder ? 0 : count;
     std::vector<const Task*> packedAgain = placed;
-    for (int32_t i = 0; i < count; ++i) {
-        if (i + kScanAhead < count)
-            __builtin_prefetch(&nodes_[std::size_t(i + kScanAhead)].facts.task);
-        const Task* task = nodes_[std::size_t(i)].facts.task;
-        if (!table.MayHold(task))
-            continue;
-        EditedTasks::Entry* entry = table.Find(task);
-        if (!entry)
-            continue;
+    const auto found = [&](EditedTasks::Entry* entry, int32_t i) {
         entry->old = i;
         if ((entry->bits & (EditedTasks::Relink | EditedTasks::Drop)) == EditedTasks::Relink) {
             entry->bits |= EditedTasks::Relinked;
@@ -486,6 +526,29 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
         } else if (entry->bits & EditedTasks::Anchor) {
             from = std::min(from, i + 1);
             stop = std::max(stop, i + 1);
+        }
+    };
+    if (kept) {
+        const auto lookUp = [&](const Task* task) {
+            EditedTasks::Entry* entry = table.Find(task);
+            if (entry->old >= 0)
+                return;
+            if (const int32_t at = kept->IndexOf(*this, task); at >= 0)
+                found(entry, at);
+        };
+        for (const NetworkEdit& edit : edits)
+            lookUp(edit.task);
+        for (const Task* anchor : anchors)
+            lookUp(anchor);
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            if (i + kScanAhead < count)
+                __builtin_prefetch(&nodes_[std::size_t(i + kScanAhead)].facts.task);
+            const Task* task = nodes_[std::size_t(i)].facts.task;
+            if (!table.MayHold(task))
+                continue;
+            if (EditedTasks::Entry* entry = table.Find(task))
+                found(entry, i);
         }
     }
     stop = std::max(stop, from);
@@ -534,16 +597,23 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     }
     // (The old predecessors of the span's dropped and relinked nodes, at their old places.)
     std::vector<int32_t> lostFrom;
+    int32_t holesMade = 0;
     for (int32_t i = from; i < stop; ++i) {
         const ScheduleNode& node = nodes_[std::size_t(i)];
-        EditedTasks::Entry* entry = table.Find(node.facts.task);
+        EditedTasks::Entry* entry = node.Hole() ? nullptr : table.Find(node.facts.task);
         if (places && entry && (entry->bits & (EditedTasks::Drop | EditedTasks::Relinked)))
             for (int32_t k = firstLink_[std::size_t(i)]; k < firstLink_[std::size_t(i) + 1]; ++k)
                 lostFrom.push_back(links_[std::size_t(k)].predecessor);
         if (entry && (entry->bits & EditedTasks::Drop)) {
             // A moved task's kept successors lead to its new node.
-            if ((entry->bits & (EditedTasks::Place | EditedTasks::WasRemoved)) == EditedTasks::Place)
+            if ((entry->bits & (EditedTasks::Place | EditedTasks::WasRemoved)) == EditedTasks::Place) {
                 moved.emplace_back(i, node.facts.task);
+            } else if (kept && !(entry->bits & EditedTasks::Place)) {
+                // A removed task leaves a hole, so that no later node moves.
+                spanNodes.push_back(ScheduleNode{});
+                spanOld.push_back(-1);
+                ++holesMade;
+            }
             continue;
         }
         const int32_t place = int32_t(spanFrom + spanNodes.size());
@@ -591,6 +661,18 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
             --sought;
         }
     };
+    if (kept) {
+        for (const Task* task : packedAgain) {
+            for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+                EditedTasks::Entry* entry = link->predecessor ? table.Find(link->predecessor) : nullptr;
+                if (entry && entry->old < 0 && (entry->bits & EditedTasks::Sought)) {
+                    entry->old = kept->IndexOf(*this, link->predecessor);
+                    entry->bits &= uint16_t(~EditedTasks::Sought);
+                }
+            }
+        }
+        sought = 0;
+    }
     for (int32_t i = from - 1; sought > 0 && i >= 0; --i)
         seek(i);
     for (int32_t i = stop; sought > 0 && i < count; ++i)
@@ -614,7 +696,9 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     spanEnds.reserve(spanNodes.size());
     for (std::size_t n = 0; n < spanNodes.size(); ++n) {
         const int32_t old = spanOld[n];
-        if (old >= 0 && !spanNodes[n].edited) {
+        if (spanNodes[n].Hole()) {
+            // (A hole has no links; one kept from before had none either.)
+        } else if (old >= 0 && !spanNodes[n].edited) {
             for (int32_t k = firstLink_[std::size_t(old)]; k < firstLink_[std::size_t(old) + 1]; ++k) {
                 ScheduleLink link = links_[std::size_t(k)];
                 link.predecessor = newPlace(link.predecessor);
@@ -662,7 +746,23 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     if (linkShift != 0 || shift != 0) {
         ShiftTail(firstLink_, std::size_t(stop), shift, [&](int32_t first) { return int32_t(first + linkShift); });
     }
-    if (linkShift == 0 && shift == 0 && !samePlaces) {
+    if (kept && shift == 0 && !samePlaces) {
+        // The links after the span to its nodes that moved are found among those nodes'
+        // successors as they stood: each by its successor's node and its place among that
+        // node's links.
+        ShiftTail(links_, tailFirstLink, linkShift);
+        for (int32_t i = from; i < stop; ++i) {
+            const int32_t place = spanNew[std::size_t(i - from)];
+            if (place == i)
+                continue;
+            for (const auto* s = kept->SuccessorsBegin(i); s != kept->SuccessorsEnd(i); ++s) {
+                if (s->node < stop)
+                    continue;
+                links_[std::size_t(firstLink_[std::size_t(s->node)] + s->rank)].predecessor = place;
+                lost = lost || place < 0;
+            }
+        }
+    } else if (linkShift == 0 && shift == 0 && !samePlaces) {
         // Only the links to the span's nodes change (and are written).
         for (std::size_t k = tailFirstLink; k < links_.size(); ++k) {
             int32_t& predecessor = links_[k].predecessor;
@@ -688,6 +788,7 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     for (std::size_t n = 0; n < spanEnds.size(); ++n)
         firstLink_[spanFrom + n + 1] = spanFirstLink + spanEnds[n];
     taskCount_ = int32_t(newCount);
+    holes_ += holesMade;
     if (lost)
         return false;
     if (places) {

@@ -26,6 +26,7 @@
 class Link;
 class Project;
 class Task;
+struct SparseSchedule;
 
 // The arrays of a network: those of a large project stand on huge pages (see large_block.h).
 template <class T>
@@ -67,6 +68,16 @@ struct FollowedPlaces {
     int32_t NewPlace(int32_t old) const
     {
         return old < from ? old : old < stop ? spanNew[std::size_t(old - from)] : old + shift;
+    }
+    // Of each new place of the span (from on), the old node now there, the node of a moved
+    // task included (-1: a new task, or a hole).
+    std::vector<int32_t> OldOfSpan() const
+    {
+        std::vector<int32_t> old(spanOld.size(), -1);
+        for (std::size_t i = 0; i < spanNew.size(); ++i)
+            if (const int32_t place = spanNew[i]; place >= 0)
+                old[std::size_t(place - from)] = from + int32_t(i);
+        return old;
     }
 };
 
@@ -155,6 +166,10 @@ struct alignas(64) ScheduleNode {
     bool changedMark : 1 = false;
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
+    // The node of a task taken out of the list while a run after edits keeps its tables: it
+    // keeps its place, without a task or links, so that no later node moves (see
+    // ScheduleNetwork::DropHoles).
+    bool Hole() const { return facts.task == nullptr; }
     bool Hammock() const { return (kind & TaskOption::Hammock) != 0; }
     // A hammock's span and a subproject's progress come from other records, and an ALAP task's
     // record holds its moved dates: every run visits them.
@@ -185,6 +200,7 @@ public:
     int32_t TaskCount() const { return taskCount_; }
     int32_t NodeCount() const { return int32_t(nodes_.size()); }
     ScheduleNode& NodeAt(int32_t index) { return nodes_[std::size_t(index)]; }
+    const ScheduleNode& NodeAt(int32_t index) const { return nodes_[std::size_t(index)]; }
     const ScheduleLink* LinksBegin(int32_t index) const { return links_.data() + firstLink_[std::size_t(index)]; }
     const ScheduleLink* LinksEnd(int32_t index) const { return links_.data() + firstLink_[std::size_t(index) + 1]; }
     ScheduleLink* LinksBegin(int32_t index) { return links_.data() + firstLink_[std::size_t(index)]; }
@@ -240,9 +256,26 @@ public:
     // in the number list, and the links of relinked and placed tasks are packed again; every
     // other node and link keeps what the last run left in it. False when the edits cannot be
     // followed: the network must then be made again. With places, where the nodes went is
-    // written there (for a network in list order).
+    // written there (for a network in list order). With kept (what a run after edits keeps
+    // of this network, its places given too), the edited tasks' nodes are found from its
+    // index and the links to moved nodes from its successors, instead of looking at every
+    // node and link, and a removed task's node is left a hole in place.
     bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits,
-                     FollowedPlaces* places = nullptr);
+                     FollowedPlaces* places = nullptr, const SparseSchedule* kept = nullptr);
+    // The holes among the nodes (each counts among the tasks until dropped).
+    int32_t HoleCount() const { return holes_; }
+    // Closes up the holes, every later node moving back, before a pass over every node (only
+    // a run after edits steps over them). With places, each old node's new place is written
+    // there (-1 for a hole).
+    void DropHoles(std::vector<int32_t>* places = nullptr);
+    // The last node that is not a hole (-1: none).
+    int32_t LastTaskNode() const
+    {
+        int32_t last = taskCount_ - 1;
+        while (last >= 0 && nodes_[std::size_t(last)].Hole())
+            --last;
+        return last;
+    }
     // Takes in a task placed after the last listed one, without links, as placed tasks are
     // (marked as edited); answers its node.
     int32_t AppendUnlinkedTask(const Task& task, ScheduleTaskDates& dates);
@@ -353,6 +386,7 @@ private:
     // The day tables the nodes and links name, which outlive the network (see KeptSchedule).
     ScheduleCalendars* calendars_ = nullptr;
     int32_t taskCount_ = 0;
+    int32_t holes_ = 0;
     NetworkArray<ScheduleNode> nodes_;
     NetworkArray<int32_t> firstLink_;
     NetworkArray<ScheduleLink> links_;

@@ -371,6 +371,8 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     const auto step = [&](int32_t i) __attribute__((always_inline))
     {
         ScheduleNode& node = network.NodeAt(i);
+        if (node.Hole())
+            return;
         Task& task = node.TaskOf();
         const bool marked = ((i >= marksFrom || seedOf[std::size_t(i)]) && node.KindOrMarkChanged(task)) || node.edited;
         if (!marked && !sparse.pending[std::size_t(i)]) {
@@ -478,7 +480,7 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         // the run may still reach a task).
         for (int32_t i = 0; i < (stops ? through + 1 : count); ++i) {
             ScheduleNode& node = network.NodeAt(i);
-            if (!node.visited && !sparse.queued[std::size_t(i)] &&
+            if (!node.Hole() && !node.visited && !sparse.queued[std::size_t(i)] &&
                 (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
                 std::fprintf(stderr, "a run after named edits met a task changed but not named\n");
                 std::abort();
@@ -504,8 +506,13 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     const DateTime bound = std::max(NoDate, sparse.bound.Extreme());
     if (!SparseBackward(network, sparse, bound)) {
         // Every task's bounds and terminal mark as the forward pass over every task leaves
-        // them, then the backward pass over every task (the trees are made again next time).
-        for (int32_t i = 0; i < count; ++i) {
+        // them, then the backward pass over every task (the trees are made again next time),
+        // over the nodes closed up: the visited tasks are taken to their new places.
+        std::vector<int32_t> places;
+        network.DropHoles(&places);
+        for (int32_t& i : sparse.visited)
+            i = places[std::size_t(i)];
+        for (int32_t i = 0; i < network.TaskCount(); ++i) {
             ScheduleNode& node = network.NodeAt(i);
             if (!node.visited)
                 PassOverForward(network, i);
@@ -514,7 +521,8 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
                     network.NodeAt(link->predecessor).terminal = false;
         }
         BackwardPass(network, bound);
-        sparse.made = false;
+        sparse.made = sparse.alwaysListed = false;
+        sparse.lostSuccessors.clear();
     }
     sparse.lastBound = bound;
     sparse.lastCpmTerminator = UsesCpmTerminator(project_);
@@ -567,10 +575,10 @@ bool SchedulePass<Mode>::SparseBackward(ScheduleNetwork& network, SparseSchedule
         DateTime late = node.required >= 0 ? node.required : OpenDate;
         DateTime free = late;
         bool terminal = true;
-        const ScheduleLinkBounds* const handed = network.BoundsBegin(0);
         for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s) {
-            late = std::min(late, handed[s->link].late);
-            free = std::min(free, handed[s->link].free);
+            const ScheduleLinkBounds& handed = network.BoundsBegin(s->node)[s->rank];
+            late = std::min(late, handed.late);
+            free = std::min(free, handed.free);
             terminal = terminal && !network.NodeAt(s->node).clearsTerminal;
         }
         node.terminal = terminal;
@@ -1288,6 +1296,10 @@ void CheckKeptNetwork(Project& project, KeptSchedule& kept)
         std::fprintf(stderr, "the scheduler's kept network no longer matches the project's tasks and links\n");
         std::abort();
     }
+    if (kept.sparse.made && !kept.sparse.Describes(kept.network)) {
+        std::fprintf(stderr, "the successors or the index a run after edits keeps no longer match the network\n");
+        std::abort();
+    }
 }
 #endif
 
@@ -1333,6 +1345,11 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
             sparse.DropOwedForward();
             incremental = false;
         }
+        // Only a run after edits steps over the holes removed tasks left: any other closes
+        // them up first (what the run after edits kept is made again after it).
+        const bool sparseRun = incremental && !sparse.edited;
+        if (!sparseRun)
+            network.DropHoles();
         kept.resultsKept = false;
         if (preRunNeeded) {
             const bool cpmTerminator = UsesCpmTerminator(project);
@@ -1356,7 +1373,7 @@ bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* se
         }
         network.RefreshOutOfOrderNodes(kept.dates);
         SchedulePass<0> run(project, kept.dates, !made, incremental, !afterEdits);
-        if (incremental && !sparse.edited) {
+        if (sparseRun) {
             // A run after edits of task data alone visits only the tasks they can move.
             if (!sparse.made)
                 sparse.Make(network);

@@ -2,7 +2,9 @@
 
 #include "model/task.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,75 +25,117 @@ void MakeSuccessors(ScheduleNetwork& network, std::vector<int32_t>& firstSuccess
     std::vector<int32_t> next(firstSuccessor.begin(), firstSuccessor.end() - 1);
     for (int32_t j = 0; j < count; ++j)
         for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
-            successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - links), j};
+            successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - network.LinksBegin(j)),
+                                                                               j};
 }
 
-// A task's share of the latest bound as its node holds it.
-DateTime BoundOf(const ScheduleNode& node) { return std::max(node.required, node.earlyFinish); }
+// A task's share of the latest bound as its node holds it (a hole's changes none).
+DateTime BoundOf(const ScheduleNode& node)
+{
+    return node.Hole() ? ExtremeTree<true>::Neutral() : std::max(node.required, node.earlyFinish);
+}
 
 // Each tree's values at the nodes' new places: a node kept takes its old value, a placed one
-// the value its node gives (valueOf).
+// the value its node gives (valueOf), a hole one that changes no extreme. When no node after
+// the span moved, only the span's values are set.
 template <class Tree, class ValueOf>
-void FollowPlaces(Tree& tree, const FollowedPlaces& places, ValueOf valueOf)
+void FollowPlaces(Tree& tree, const FollowedPlaces& places, const ScheduleNetwork& network, ValueOf valueOf)
 {
     if (places.samePlaces && places.shift == 0)
         return;
-    tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueOf);
+    const auto valueAt = [&](int32_t i) { return network.NodeAt(i).Hole() ? Tree::Neutral() : valueOf(i); };
+    if (places.shift != 0) {
+        tree.MoveValues(std::size_t(places.from), std::size_t(places.stop), places.spanOld, valueAt);
+        return;
+    }
+    // (Only where another node took the place; all read before any is set.)
+    std::vector<std::pair<int32_t, DateTime>> moved;
+    for (std::size_t n = 0; n < places.spanOld.size(); ++n) {
+        const int32_t place = places.from + int32_t(n);
+        const int32_t old = places.spanOld[n];
+        if (old != place)
+            moved.emplace_back(place, old >= 0 ? tree.Value(old) : valueAt(place));
+    }
+    for (const auto& [place, value] : moved)
+        tree.Set(place, value);
 }
 
-// The successors after edits that changed only the links of the span's nodes, which kept
-// their places. Only the lists of the predecessors of the span's links, old and new, change:
-// each (by successor node) loses the span's old links and takes its new ones between the
-// nodes before the span and those after it. The lists between them move by what the lists
-// before them grew, and every link of a node after the span by what the span's links grew.
-void FollowRelinked(ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
-                    std::vector<SparseSchedule::Successor>& successors)
+// The successors after edits that moved no node after the span. Only the lists that name a
+// span node that changed (its links packed again, or not the node that stood at its place)
+// change, and those of the span's places that another node (or a hole) took: each keeps its
+// entries of the nodes that stayed and takes those of the changed nodes' links. The lists
+// between them move by what the lists before them grew. (An entry names its link by its
+// place among its successor's links, which no edit of other nodes moves.)
+void FollowSpan(const ScheduleNetwork& network, const FollowedPlaces& places, std::vector<int32_t>& firstSuccessor,
+                std::vector<SparseSchedule::Successor>& successors)
 {
     using Successor = SparseSchedule::Successor;
     struct Added {
         int32_t predecessor;
         Successor successor;
     };
-    const ScheduleLink* const links = network.LinksBegin(0);
+    const int32_t from = places.from;
+    const int32_t stop = places.stop;
+    const std::vector<int32_t> oldOfSpan = places.OldOfSpan();
+    const auto changedAt = [&](int32_t place) {
+        return oldOfSpan[std::size_t(place - from)] != place || network.NodeAt(place).edited;
+    };
+    // (An old node of the span whose entries go: it went, moved or was packed again.)
+    const auto gone = [&](int32_t old) {
+        const int32_t place = places.spanNew[std::size_t(old - from)];
+        return place != old || network.NodeAt(place).edited;
+    };
     std::vector<Added> added;
-    for (int32_t j = places.from; j < places.stop; ++j)
-        for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
-            added.push_back({link->predecessor, {int32_t(link - links), j}});
+    std::vector<int32_t> changed = places.lostSuccessors;
+    for (int32_t j = from; j < stop; ++j) {
+        if (!changedAt(j))
+            continue;
+        if (oldOfSpan[std::size_t(j - from)] != j)
+            changed.push_back(j);
+        const ScheduleLink* const first = network.LinksBegin(j);
+        for (const ScheduleLink* link = first; link != network.LinksEnd(j); ++link) {
+            added.push_back({link->predecessor, {int32_t(link - first), j}});
+            changed.push_back(link->predecessor);
+        }
+    }
     std::stable_sort(added.begin(), added.end(),
                      [](const Added& a, const Added& b) { return a.predecessor < b.predecessor; });
-    // (The old predecessors of the span's kept nodes are among the new ones: their links
-    // stayed.)
-    std::vector<int32_t> changed = places.lostSuccessors;
-    for (const Added& a : added)
-        changed.push_back(a.predecessor);
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     if (changed.empty())
         return;
-    if (places.linkShift != 0)
-        for (Successor& s : successors)
-            if (s.node >= places.stop)
-                s.link += places.linkShift;
 
-    // The changed lists, made apart, and by how much each list after one of them moves.
+    // The changed lists, made apart (each in its successors' order), and by how much each
+    // list after one of them moves.
     std::vector<Successor> lists;
     std::vector<std::size_t> listEnds;
     std::vector<std::ptrdiff_t> moves;
     std::ptrdiff_t move = 0;
     std::size_t next = 0;  // the first added link not yet listed
+    const auto before = [](const Successor& a, const Successor& b) {
+        return a.node < b.node || (a.node == b.node && a.rank < b.rank);
+    };
     for (const int32_t p : changed) {
-        const Successor* at = successors.data() + firstSuccessor[std::size_t(p)];
-        const Successor* const end = successors.data() + firstSuccessor[std::size_t(p) + 1];
-        const std::size_t before = lists.size();
-        for (; at != end && at->node < places.from; ++at)
-            lists.push_back(*at);
-        for (; next < added.size() && added[next].predecessor == p; ++next)
-            lists.push_back(added[next].successor);
-        for (; at != end; ++at)
-            if (at->node >= places.stop)
-                lists.push_back(*at);
+        // (The list at p as it stood, and the list of the node now at p: the same, unless
+        // another node took p's place.)
+        const std::ptrdiff_t oldSize = firstSuccessor[std::size_t(p) + 1] - firstSuccessor[std::size_t(p)];
+        const int32_t source = p < from || p >= stop ? p : oldOfSpan[std::size_t(p - from)];
+        const Successor* at = successors.data() + (source >= 0 ? firstSuccessor[std::size_t(source)] : 0);
+        const Successor* const end = source >= 0 ? successors.data() + firstSuccessor[std::size_t(source) + 1] : at;
+        const std::size_t start = lists.size();
+        for (;;) {
+            while (at != end && at->node >= from && at->node < stop && gone(at->node))
+                ++at;
+            const bool addedLeft = next < added.size() && added[next].predecessor == p;
+            if (at == end && !addedLeft)
+                break;
+            if (at != end && (!addedLeft || before(*at, added[next].successor)))
+                lists.push_back(*at++);
+            else
+                lists.push_back(added[next++].successor);
+        }
         listEnds.push_back(lists.size());
-        move += std::ptrdiff_t(lists.size() - before) - (end - (successors.data() + firstSuccessor[std::size_t(p)]));
+        move += std::ptrdiff_t(lists.size() - start) - oldSize;
         moves.push_back(move);
     }
 
@@ -149,6 +193,12 @@ void SparseSchedule::Make(ScheduleNetwork& network)
         // (Written only where set: most nodes' lines then stay clean.)
         if (node.visited)
             node.visited = false;
+        if (node.Hole()) {
+            bounds[std::size_t(i)] = finishes[std::size_t(i)] = lateFinishes[std::size_t(i)] =
+                ExtremeTree<true>::Neutral();
+            lateStarts[std::size_t(i)] = ExtremeTree<false>::Neutral();
+            continue;
+        }
         bounds[std::size_t(i)] = BoundOf(node);
         // The finish the task's backward step added to the project's: its early finish, but
         // for an ALAP task or a hammock, whose backward step moves it (read from the record).
@@ -167,7 +217,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     visited.clear();
     appended.clear();
     lostSuccessors.clear();
-    indexOf.clear();
+    MakeIndex(network);
     alwaysVisited.clear();
     alwaysListed = false;
     made = true;
@@ -176,16 +226,16 @@ void SparseSchedule::Make(ScheduleNetwork& network)
 void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places)
 {
     const int32_t count = network.TaskCount();
-    if (places.samePlaces && places.shift == 0)
-        FollowRelinked(network, places, firstSuccessor, successors);
+    if (places.shift == 0)
+        FollowSpan(network, places, firstSuccessor, successors);
     else
         MakeSuccessors(network, firstSuccessor, successors);
     const auto nodeAt = [&](int32_t i) -> const ScheduleNode& { return network.NodeAt(i); };
-    FollowPlaces(bound, places, [&](int32_t i) { return BoundOf(nodeAt(i)); });
+    FollowPlaces(bound, places, network, [&](int32_t i) { return BoundOf(nodeAt(i)); });
     // (A placed task's backward step writes its other shares in the next run.)
-    FollowPlaces(finish, places, [&](int32_t i) { return nodeAt(i).earlyFinish; });
-    FollowPlaces(lateStart, places, [&](int32_t i) { return nodeAt(i).lateStartBound; });
-    FollowPlaces(lateFinish, places, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
+    FollowPlaces(finish, places, network, [&](int32_t i) { return nodeAt(i).earlyFinish; });
+    FollowPlaces(lateStart, places, network, [&](int32_t i) { return nodeAt(i).lateStartBound; });
+    FollowPlaces(lateFinish, places, network, [&](int32_t i) { return nodeAt(i).finalLateFinish; });
     // (Both hold no marks between runs.)
     pending.resize(std::size_t(count), 0);
     queued.resize(std::size_t(count), 0);
@@ -204,7 +254,17 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
         i = places.NewPlace(i);
     std::erase(lostSuccessors, -1);
     lostSuccessors.insert(lostSuccessors.end(), places.lostSuccessors.begin(), places.lostSuccessors.end());
-    indexOf.clear();
+    // The index: after the span every node moved by the shift (made again), else the nodes
+    // of the span that took new places.
+    if (places.shift != 0) {
+        MakeIndex(network);
+    } else if (!places.samePlaces) {
+        for (std::size_t n = 0; n < places.spanOld.size(); ++n) {
+            const int32_t place = places.from + int32_t(n);
+            if (const ScheduleNode& node = network.NodeAt(place); !node.Hole() && places.spanOld[n] != place)
+                taskNodes.Set(node.facts.task, place);
+        }
+    }
     if (alwaysListed) {
         // (The kept ones at their new places, the placed ones from their nodes.)
         std::vector<int32_t> always;
@@ -223,13 +283,45 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
     }
 }
 
-int32_t SparseSchedule::IndexOf(ScheduleNetwork& network, const Task* task)
+bool SparseSchedule::Describes(ScheduleNetwork& network) const
 {
-    if (indexOf.empty())
-        for (int32_t i = 0; i < network.TaskCount(); ++i)
-            indexOf.emplace(network.NodeAt(i).facts.task, i);
-    const auto at = indexOf.find(task);
-    return at == indexOf.end() ? -1 : at->second;
+    std::vector<int32_t> freshFirst;
+    std::vector<Successor> fresh;
+    MakeSuccessors(network, freshFirst, fresh);
+    const int32_t count = network.TaskCount();
+    if (firstSuccessor.size() != freshFirst.size())
+        return false;
+    const auto order = [](const Successor& a, const Successor& b) {
+        return a.node < b.node || (a.node == b.node && a.rank < b.rank);
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        std::vector<Successor> kept(SuccessorsBegin(i), SuccessorsEnd(i));
+        std::vector<Successor> made(fresh.begin() + freshFirst[std::size_t(i)],
+                                    fresh.begin() + freshFirst[std::size_t(i) + 1]);
+        std::sort(kept.begin(), kept.end(), order);
+        if (kept.size() != made.size() ||
+            !std::equal(kept.begin(), kept.end(), made.begin(),
+                        [](const Successor& a, const Successor& b) { return a.node == b.node && a.rank == b.rank; }))
+            return false;
+        if (!network.NodeAt(i).Hole() && IndexOf(network, network.NodeAt(i).facts.task) != i)
+            return false;
+    }
+    return true;
+}
+
+void SparseSchedule::MakeIndex(const ScheduleNetwork& network)
+{
+    taskNodes.Clear();
+    const int32_t count = network.TaskCount();
+    taskNodes.Reserve(std::size_t(count));
+    constexpr int32_t kAhead = 16;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (const ScheduleNode& ahead = network.NodeAt(i + kAhead); !ahead.Hole())
+                taskNodes.Prefetch(ahead.facts.task);
+        if (const ScheduleNode& node = network.NodeAt(i); !node.Hole())
+            taskNodes.Set(node.facts.task, i);
+    }
 }
 
 const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& network)
@@ -283,8 +375,7 @@ void SparseSchedule::NoteAppended(ScheduleNetwork& network, int32_t index)
     lateFinish.Append(node.finalLateFinish);
     pending.push_back(0);
     queued.push_back(0);
-    if (!indexOf.empty())
-        indexOf.emplace(node.facts.task, index);
+    taskNodes.Set(node.facts.task, index);
     if (alwaysListed && node.VisitsAlways()) {
         alwaysVisited.push_back(index);
         alwaysAlapOnly = alwaysAlapOnly && !node.ReadsOtherRecords();

@@ -15,8 +15,87 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
+
+// Where each task's node stands, found by the task's address: an open-addressed table, made
+// with the other tables and brought up to date as nodes take new places. An entry is only a
+// hint: the node it names is checked to hold the task (a removed task's entry stays, and the
+// node it named may be a hole or hold another task since).
+class TaskNodeIndex {
+public:
+    void Clear()
+    {
+        slots_.clear();
+        count_ = 0;
+    }
+    // Room for count tasks without growing.
+    void Reserve(std::size_t count)
+    {
+        std::size_t size = 64;
+        while (size < 2 * count)
+            size *= 2;
+        if (size > slots_.size())
+            Rehash(size);
+    }
+    void Set(const Task* task, int32_t node)
+    {
+        if (2 * (count_ + 1) > slots_.size())
+            Rehash(std::max<std::size_t>(64, 2 * slots_.size()));
+        Slot& slot = slots_[PlaceOf(task)];
+        if (!slot.task) {
+            slot.task = task;
+            ++count_;
+        }
+        slot.node = node;
+    }
+    // The node last set for the task (-1: none).
+    int32_t Find(const Task* task) const
+    {
+        if (slots_.empty())
+            return -1;
+        const Slot& slot = slots_[PlaceOf(task)];
+        return slot.task ? slot.node : -1;
+    }
+    std::size_t Count() const { return count_; }
+    // Asks for the slot where the task's look-up begins (a table made for many tasks asks
+    // some steps ahead: each look-up is a miss of the caches).
+    void Prefetch(const Task* task) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[HomeOf(task)]);
+    }
+
+private:
+    struct Slot {
+        const Task* task = nullptr;
+        int32_t node = -1;
+    };
+    std::size_t HomeOf(const Task* task) const
+    {
+        const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(h >> 20) & (slots_.size() - 1);
+    }
+    // The slot that holds the task, or the empty one where it would go.
+    std::size_t PlaceOf(const Task* task) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = HomeOf(task);
+        while (slots_[at].task && slots_[at].task != task)
+            at = (at + 1) & mask;
+        return at;
+    }
+    void Rehash(std::size_t size)
+    {
+        NetworkArray<Slot> old(size);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.task)
+                slots_[PlaceOf(slot.task)] = slot;
+    }
+
+    NetworkArray<Slot> slots_;  // (on huge pages when large, as the network's arrays)
+    std::size_t count_ = 0;
+};
 
 // The latest (kLatest) or the earliest of the values of the tasks, kept while single values
 // change: a tree of pairs over the tasks (the values from entry n on, each inner entry the
@@ -45,6 +124,7 @@ public:
             entries_[at] = picked;
         }
     }
+    DateTime Value(int32_t index) const { return entries_[leaves_ + std::size_t(index)]; }
     // One more value after the others. (The tree keeps room for twice the values it holds
     // when it must grow, the room holding values that change no extreme.)
     void Append(DateTime value)
@@ -88,8 +168,10 @@ public:
         return extreme;
     }
 
-private:
+    // The value that changes no extreme (a hole's).
     static constexpr DateTime Neutral() { return kLatest ? INT32_MIN : INT32_MAX; }
+
+private:
     // Room for at least count values, twice the room there was (the values held kept).
     void Grow(std::size_t count)
     {
@@ -108,7 +190,7 @@ private:
 
 struct SparseSchedule {
     struct Successor {
-        int32_t link;  // the link's place among the network's links (and its handed bounds)
+        int32_t rank;  // the link's place among its successor's links (and their handed bounds)
         int32_t node;  // the successor's node
     };
 
@@ -116,9 +198,10 @@ struct SparseSchedule {
     // the same network; clears the visited marks that run left.
     void Make(ScheduleNetwork& network);
     // Brought up to date after the network followed edits in place (places: where its nodes
-    // went), between runs: the successors are made again from the links, each task keeps its
-    // shares of the totals at its new place, a placed task takes its node's, and the tasks the
-    // edits touched wait for the next run (touched, lostSuccessors).
+    // went), between runs: the successors follow the links (only the lists the edits changed
+    // when no node after them moved), each task keeps its shares of the totals at its new
+    // place, a placed task takes its node's, a hole none, and the tasks the edits touched wait
+    // for the next run (touched, lostSuccessors).
     void FollowNetwork(ScheduleNetwork& network, const FollowedPlaces& places);
     const Successor* SuccessorsBegin(int32_t index) const
     {
@@ -128,8 +211,16 @@ struct SparseSchedule {
     {
         return successors.data() + firstSuccessor[std::size_t(index) + 1];
     }
-    // The node of a task (-1: none), from a table made at the first ask.
-    int32_t IndexOf(ScheduleNetwork& network, const Task* task);
+    // Whether the successors and the index still stand for the network: each node's list
+    // holds the links that name it, and each task is found at its node (checked builds ask
+    // it after every run).
+    bool Describes(ScheduleNetwork& network) const;
+    // The node of a task (-1: none), from the index.
+    int32_t IndexOf(const ScheduleNetwork& network, const Task* task) const
+    {
+        const int32_t at = taskNodes.Find(task);
+        return at >= 0 && at < network.TaskCount() && network.NodeAt(at).facts.task == task ? at : -1;
+    }
     // The nodes every run visits (hammocks, subprojects, ALAP tasks), from a list made at the
     // first ask; NoteAlwaysVisited brings it up to date after a run whose visited tasks may
     // have changed kind.
@@ -169,7 +260,10 @@ struct SparseSchedule {
     // Of the run at work: a predecessor changed what the task reads (forward), the task waits
     // for its backward step, and the tasks whose forward step ran.
     std::vector<uint8_t> pending;
-    std::unordered_map<const Task*, int32_t> indexOf;  // made at the first ask (IndexOf)
+    // Where each task's node stands: made with the other tables, and kept up to date while
+    // the network follows edits in place.
+    TaskNodeIndex taskNodes;
+    void MakeIndex(const ScheduleNetwork& network);
     std::vector<int32_t> alwaysVisited;
     bool alwaysListed = false;
     // Every task of the list is an ALAP task (none a hammock or a subproject, whose steps read

@@ -380,6 +380,8 @@ struct EditMix {
     // Before each round, a duration edit and the run after it: what that run keeps of the
     // network for the tasks an edit can move is then followed in place by the round's run.
     bool sparseBefore = false;
+    // Some runs must leave holes in the network: a deleted task's node left in place.
+    bool leavesHoles = false;
 };
 
 class StructuralEditMixes : public IncrementalEdits {
@@ -474,6 +476,7 @@ protected:
         int followed = 0;
         int runs = 0;
         int sparseAfterEdits = 0;  // runs after structural edits that visited only some tasks
+        int withHoles = 0;         // runs that left a deleted task's node in place
         std::vector<Task*> visited;
         for (int network = 0; network < mix.networks; ++network) {
             SCOPED_TRACE("network " + std::to_string(network));
@@ -503,6 +506,8 @@ protected:
                 if (project_->keptSchedule && project_->keptSchedule->editsFollowed > followedBefore &&
                     TasksOfLastSparseRun(*project_, visited))
                     ++sparseAfterEdits;
+                if (project_->keptSchedule && project_->keptSchedule->network.HoleCount() > 0)
+                    ++withHoles;
                 ASSERT_NO_FATAL_FAILURE(CheckFollowedRun(kPlanted, followed));
                 // Several runs on the network followed in place between comparisons (each
                 // makes the network again).
@@ -518,6 +523,9 @@ protected:
         // the tasks the edits could move.
         if (mix.sparseBefore) {
             EXPECT_GT(sparseAfterEdits, runs / 3);
+        }
+        if (mix.leavesHoles) {
+            EXPECT_GT(withHoles, 0);
         }
     }
 };
@@ -543,6 +551,11 @@ TEST_F(StructuralEditMixes, EditsInSequenceMatchAScheduleFromNothing)
         {"every kind, after a duration edit", 20270106, 40, 10, 40, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false, true},
         {"every kind, undone, after a duration edit", 20270107, 40, 10, 40, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, true, true},
         {"larger, after a duration edit", 20270108, 8, 150, 300, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false, true},
+        // Deletions leave holes that later moves, deletions and appends cross, run after run
+        // (moves and deletions; the same on larger networks; deletions and appends).
+        {"holes: moves, deletions", 20270109, 40, 10, 40, {1, 0, 0, 0, 1, 1, 3, 0, 4, 1}, false, true, true},
+        {"holes: larger", 20270110, 8, 150, 300, {1, 0, 0, 0, 1, 1, 3, 0, 4, 0}, false, true, true},
+        {"holes: deletions, appends", 20270111, 40, 10, 40, {1, 1, 0, 0, 3, 0, 4, 1, 0, 1}, false, true, true},
     };
     for (const EditMix& mix : mixes) {
         SCOPED_TRACE(mix.name);
@@ -582,6 +595,195 @@ TEST_F(StructuralEdits, ADeletionAndAMoveInAChainAreFollowedInPlace)
     EXPECT_EQ(chain[3]->remainingStart, Jan(9, 8));
     // The chain was cut at the deleted task: its successor starts with the project.
     EXPECT_EQ(chain[5]->remainingStart, Jan(5, 8));
+    EXPECT_TRUE(AsFromNothing());
+}
+
+TEST_F(StructuralEdits, DeletionsLeaveHolesThatLaterEditsFollow)
+{
+    // Two lanes, T0..T5 and T6..T11, each a chain, with links across. The tables a run after
+    // edits keeps are made by a duration edit's run; then one batch of edits and its run, and
+    // a second batch and its run, each followed in place with only some tasks visited. A
+    // deleted task leaves a hole (no later node moves); each case is checked against a
+    // schedule from nothing after its first batch, and again (made anew) after both.
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Task*>&)> prepare;  // before the first schedule
+        std::function<void(std::vector<Task*>&)> first;
+        int holesAfterFirst;
+        std::function<void(std::vector<Task*>&)> second;
+        int holesAfterSecond;            // -1: not asked (a freed task's memory may be taken again)
+        bool secondIsStructural = true;  // else a duration: no edit of the network to follow
+    };
+    const auto none = [](std::vector<Task*>&) {};
+    const auto remove = [this](Task* task) {
+        manager().Suspend();
+        project_->DeleteTask(task);
+        manager().Resume();
+    };
+    // A later task linked before an earlier one: the list moves it in front.
+    const auto moveBefore = [this](Task* moved, Task* successor) {
+        manager().Suspend();
+        EXPECT_EQ(project_->AddLink(moved, successor, FinishToStart), 0);
+        manager().Resume();
+    };
+    const auto duration = [](Task* task, int32_t minutes) {
+        task->SetDuration(minutes);
+        task->MarkChanged();
+    };
+    const Case cases[] = {
+        {"the first task deleted, then a duration", none, [&](std::vector<Task*>& t) { remove(t[0]); }, 1,
+         [&](std::vector<Task*>& t) { duration(t[1], 3 * Day); }, 1, false},
+        {"the last task deleted, then one appended after its hole", none, [&](std::vector<Task*>& t) { remove(t[11]); },
+         1,
+         [&](std::vector<Task*>& t) {
+             Task* added = AddTask("N", 2 * Day);
+             Connect(t[10], added);
+         },
+         1},
+        {"a deletion, then a lane moved across its hole", none, [&](std::vector<Task*>& t) { remove(t[4]); }, 1,
+         [&](std::vector<Task*>& t) { moveBefore(t[8], t[2]); }, 1},
+        {"a task moved and deleted in one batch", none,
+         [&](std::vector<Task*>& t) {
+             moveBefore(t[6], t[2]);
+             remove(t[6]);
+         },
+         1, [&](std::vector<Task*>& t) { duration(t[7], 4 * Day); }, 1, false},
+        {"neighbours deleted, then the one before them", none,
+         [&](std::vector<Task*>& t) {
+             remove(t[3]);
+             remove(t[4]);
+         },
+         2, [&](std::vector<Task*>& t) { remove(t[2]); }, 3},
+        {"a task moved to the head, then a deletion behind it", none,
+         [&](std::vector<Task*>& t) { moveBefore(t[6], t[0]); }, 0, [&](std::vector<Task*>& t) { remove(t[1]); }, 1},
+        {"a task moved across a hammock, then a duration before it",
+         [](std::vector<Task*>& t) { t[4]->options |= TaskOption::Hammock; },
+         [&](std::vector<Task*>& t) { moveBefore(t[6], t[3]); }, 0,
+         [&](std::vector<Task*>& t) { duration(t[3], 3 * Day); }, 0, false},
+        {"a deletion before a hammock, then a task moved across both",
+         [](std::vector<Task*>& t) { t[4]->options |= TaskOption::Hammock; },
+         [&](std::vector<Task*>& t) { remove(t[2]); }, 1, [&](std::vector<Task*>& t) { moveBefore(t[6], t[1]); }, 1},
+        {"a deleted task's memory taken by a new task", none, [&](std::vector<Task*>& t) { remove(t[7]); }, 1,
+         [&](std::vector<Task*>& t) {
+             remove(t[9]);
+             Task* added = AddTask("N", 3 * Day);
+             Connect(added, t[10]);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        for (const int batches : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + (batches == 1 ? ", first batch" : ", both batches"));
+            TearDown();
+            SetUp();
+            SetCpmTerminator(false);  // (under it a moved project end sends the run over every task)
+            std::vector<Task*> t;
+            for (int i = 0; i < 12; ++i)
+                t.push_back(AddTask(("T" + std::to_string(i)).c_str(), (1 + i % 3) * Day));
+            for (int i = 0; i < 11; ++i)
+                if (i != 5)
+                    Connect(t[size_t(i)], t[size_t(i) + 1]);
+            Connect(t[1], t[8], FinishToStart, Day);
+            Connect(t[2], t[10], StartToStart);
+            Connect(t[7], t[5]);  // (T5 stands before T7: the list moves T6 and T7 in front of it)
+            c.prepare(t);
+            Schedule();
+            duration(t[0], 2 * Day);
+            Recalc();
+            std::vector<Task*> visited;
+            ASSERT_TRUE(TasksOfLastSparseRun(*project_, visited));
+            constexpr uint32_t kPlanted = 100;
+            project_->keptSchedule->editsFollowed = kPlanted;
+            const auto runFollowed = [&](const std::function<void(std::vector<Task*>&)>& edits, int holes,
+                                         uint32_t followed) {
+                edits(t);
+                Recalc();
+                ASSERT_TRUE(project_->keptSchedule);
+                EXPECT_EQ(project_->keptSchedule->editsFollowed, followed) << "the network was made again";
+                EXPECT_TRUE(TasksOfLastSparseRun(*project_, visited)) << "the run went over every task";
+                if (holes >= 0) {
+                    EXPECT_EQ(project_->keptSchedule->network.HoleCount(), holes);
+                }
+            };
+            ASSERT_NO_FATAL_FAILURE(runFollowed(c.first, c.holesAfterFirst, kPlanted + 1));
+            if (batches == 2) {
+                ASSERT_NO_FATAL_FAILURE(
+                    runFollowed(c.second, c.holesAfterSecond, kPlanted + (c.secondIsStructural ? 2 : 1)));
+            }
+            EXPECT_TRUE(AsFromNothing());
+            // A schedule from nothing closes the holes up.
+            EXPECT_EQ(project_->keptSchedule->network.HoleCount(), 0);
+        }
+    }
+}
+
+TEST_F(StructuralEdits, PastALimitTheHolesAreClosedUp)
+{
+    // Tasks deleted one a run, every other one first: each leaves a hole, until past the
+    // limit (64 and an eighth of the nodes) they are closed up, and that run goes over every
+    // task; after a duration edit's run made the tables again, the deletions leave holes
+    // again.
+    std::vector<Task*> tasks;
+    for (int i = 0; i < 120; ++i) {
+        tasks.push_back(AddTask("T", (1 + i % 4) * Day));
+        if (i >= 3)
+            Connect(tasks[size_t(i) - 3], tasks[size_t(i)]);
+    }
+    Schedule();
+    tasks[0]->SetDuration(2 * Day);
+    tasks[0]->MarkChanged();
+    Recalc();
+    int most = 0;
+    int closedUpAt = -1;
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE("deletion " + std::to_string(i));
+        const size_t at = size_t(i < 60 ? 2 * i : 2 * (i - 60) + 1);
+        manager().Suspend();
+        project_->DeleteTask(tasks[at]);
+        manager().Resume();
+        const int before = project_->keptSchedule->network.HoleCount();
+        Recalc();
+        const int holes = project_->keptSchedule->network.HoleCount();
+        most = std::max(most, holes);
+        if (holes < before && closedUpAt < 0) {
+            closedUpAt = i;
+            std::vector<Task*> visited;
+            EXPECT_FALSE(TasksOfLastSparseRun(*project_, visited)) << "the run that closed them up went over all";
+            ASSERT_TRUE(AsFromNothing());
+            tasks.back()->SetDuration(2 * Day);  // (never deleted)
+            tasks.back()->MarkChanged();
+            Recalc();
+        }
+    }
+    EXPECT_EQ(most, 64 + 120 / 8 + 1);
+    EXPECT_EQ(closedUpAt, 64 + 120 / 8 + 1);
+    // (The deletions after it followed in place again.)
+    EXPECT_EQ(project_->keptSchedule->network.HoleCount(), 100 - closedUpAt - 1);
+    EXPECT_TRUE(AsFromNothing());
+}
+
+TEST_F(StructuralEdits, ADeletionThatMovesTheEndUnderTheCpmTerminatorClosesTheHoles)
+{
+    // A -> B -> C ends the project; D is short. C deleted: the project ends with B, every
+    // terminal task's late finish moves, and the run's backward steps go over every task on
+    // the nodes closed up.
+    SetCpmTerminator(true);
+    const auto [a, b, c] = ScheduledChain();
+    Task* d = AddTask("D", Day);
+    Schedule();
+    d->SetDuration(2 * Day);  // (the end stays)
+    d->MarkChanged();
+    Recalc();
+    const DateTime finishBefore = project_->finishDate;
+    manager().Suspend();
+    project_->DeleteTask(c);
+    manager().Resume();
+    Recalc();
+    EXPECT_LT(project_->finishDate, finishBefore);
+    EXPECT_EQ(project_->keptSchedule->network.HoleCount(), 0);
+    EXPECT_EQ(d->lateFinish, b->schedFinish);  // bounded by the new end
+    std::vector<Task*> visited;
+    ASSERT_TRUE(TasksOfLastSparseRun(*project_, visited));
     EXPECT_TRUE(AsFromNothing());
 }
 
