@@ -54,11 +54,15 @@ bool KeptSchedule::AppendsNewTasks(const Project& project)
     // (A run stopped part of the way keeps its tasks' places: the new ones come after them.)
     if (count == 0 || network.NodeCount() != count)
         return false;
+    // (Only placements of tasks new to the list: the task of a removal, maybe the last node's,
+    // may be freed already.)
+    for (const NetworkEdit& edit : edits)
+        if (edit.kind != NetworkEdit::Placed || edit.wasListed)
+            return false;
     const int32_t last = network.LastTaskNode();
     const NumberListNode* at = last >= 0 ? network.NodeAt(last).TaskOf().numberLink.next : project.firstNumber;
     for (const NetworkEdit& edit : edits) {
-        if (edit.kind != NetworkEdit::Placed || edit.wasListed || !at || at->task != edit.task ||
-            edit.task->FirstPredecessor())
+        if (!at || at->task != edit.task || edit.task->FirstPredecessor())
             return false;
         at = at->next;
     }
