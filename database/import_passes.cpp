@@ -48,7 +48,7 @@ void ImportPasses::Changed(Task& task)
 {
     if (task.project)
         task.project->SetSaved(false);
-    schedule_.OweFor(task);
+    schedule_.OweForOnly(task);
 }
 
 int16_t ImportPasses::KeyField(int16_t entry) const
@@ -150,7 +150,7 @@ Task* ImportPasses::NewTask(Project& project)
     task->taskNumber = project.NewTaskNumber();
     project.AppendTask(task, false);
     project.activeTask = task;
-    schedule_.OweFor(*task);
+    schedule_.OweForOnly(*task);
     return task;
 }
 
@@ -276,6 +276,7 @@ bool ImportPasses::TaskPass()
                 return text_import_status::TaskFailed;
         }
         project->activeTask = task;
+        schedule_.Name(*task);
         ImexRecord presenter(task);
         const bool goOn = Apply(imex_tables::Task, presenter);
         Touched(*task);
@@ -302,6 +303,7 @@ bool ImportPasses::AssignmentPass()
         if (!task || !resource)
             return text_import_status::Ok;  // passed over
         project->activeTask = task;
+        schedule_.Name(*task);
         if (ResourceTable* table = ResourceTable::Global())
             table->SetCurrentResource(resource);
         Assignment* assignment = FindAssignment(*task, resource);
