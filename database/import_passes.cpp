@@ -67,6 +67,7 @@ bool ImportPasses::Stop(int16_t table, int16_t status)
 template <class PerLine>
 bool ImportPasses::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
 {
+    resourcesByKey_.clear();
     const bool ok = PassRows(table, perLine, onlyFirst);
     // The next pass, and whoever reads the project after the import, find the schedule current.
     schedule_.CatchUp();
@@ -126,18 +127,40 @@ void ImportPasses::Touched(Task& task)
             keys.Refresh(task);
 }
 
+namespace {
+
+// Whether a resource key field is one the resource stores as typed, which no schedule run
+// changes.
+bool IsStoredResourceKey(int16_t field)
+{
+    return field == ResourceField::ResNumber || field == ResourceField::ResId || field == ResourceField::ResourceName;
+}
+
+}  // namespace
+
 Resource* ImportPasses::ResourceOf(const Found& key)
 {
     if (!key.column)
         return nullptr;
-    return FindResource(key.Text(), nullptr, nullptr);
+    const ResourceTable* table = ResourceTable::Global();
+    if (!table || !IsStoredResourceKey(KeyField(2)))
+        return FindResource(key.Text(), nullptr, nullptr);
+    if (table != resourcesKeyedIn_ || table->ResourceCount() != resourcesKeyed_) {
+        resourcesByKey_.clear();
+        resourcesKeyedIn_ = table;
+        resourcesKeyed_ = table->ResourceCount();
+    }
+    const auto [known, added] = resourcesByKey_.try_emplace(key.column->ValueText(), nullptr);
+    if (added)
+        known->second = FindResource(key.Text(), nullptr, nullptr);
+    return known->second;
 }
 
 Resource* ImportPasses::FindResource(const char* keyText, std::string* numberText, std::string* idText)
 {
     // A key the schedule computes is read on a current schedule; a stored one is not moved by it.
     const int16_t field = KeyField(2);
-    if (field != ResourceField::ResNumber && field != ResourceField::ResId && field != ResourceField::ResourceName)
+    if (!IsStoredResourceKey(field))
         schedule_.CatchUp();
     return FindResourceByKey(field, keyText, numberText, idText);
 }
@@ -394,6 +417,8 @@ bool ImportPasses::LinkPass()
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
 }
+
+
 
 int16_t ImportPasses::Run(const std::function<bool(int16_t)>& selected)
 {
