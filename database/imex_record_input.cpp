@@ -128,7 +128,7 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
     SelectField(column.fieldId);
     const int16_t field = currentField_;
     const int16_t modifiers = currentModifiers_;
-    if (field < 0 || field >= record_->TotalFieldCount())
+    if (field < 0 || (field >= record_->BuiltInFieldCount() && field >= record_->TotalFieldCount()))
         return 0;
     if (modifiers & kNoScaleBit) {
         // The number and the unit come in two columns: the first scale column of the same
