@@ -149,7 +149,8 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
         return 0;  // applied with its no-scale column
     if (IsStoredNumberFormat(column.formatKind))
         return StoredNumberToField(field, column.formatKind, text);
-    if (String* stored = LongTextOf(field); stored && text.size() > std::size_t(kFieldTextChars) - 1) {
+    // (Only a text longer than a cell's typing takes is looked at as a long text.)
+    if (String* stored = text.size() > std::size_t(kFieldTextChars) - 1 ? LongTextOf(field) : nullptr) {
         // A long text is taken whole, beyond what a cell's typing takes; one longer than the
         // text object holds is refused, never cut.
         if (text.size() > std::size_t(kMaxTextLength))
