@@ -323,7 +323,8 @@ TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBefore
 }
 
 // Seeded plans of chained tasks with links across, lags and leads, delays, Dependency Dates,
-// ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, and
+// ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, labor
+// efforts (which a task computes: read-only columns of fields that read the schedule), and
 // assignments whose distribution, units and percent fields read the schedule, written as
 // import files: imported with only the runs each reader needs, each plan is what an import
 // that makes every run owed whole at each read makes, field by field (the dates and the run
@@ -337,7 +338,7 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
             {Item(TaskField::TaskName, K), Item(TaskField::TaskNumber, F), Item(TaskField::Duration, F),
              Item(TaskField::Delay, F), Item(TaskField::DependencyDate, F), Item(TaskField::SchedType, F),
              Item(TaskField::ActualStart, F), Item(TaskField::PertDuration, F), Item(TaskField::PercentComplete, F),
-             Item(TaskField::CompletedDuration, F)});
+             Item(TaskField::CompletedDuration, F), Item(TaskField::LaborEffort, F)});
     SetList(imex_tables::Link, {Item(1, X), Item(3, X), Item(LinkField::Relation, F), Item(LinkField::Lag, F)});
     SetList(imex_tables::Assignment,
             {Item(1, X), Item(2, X), Item(AssignmentField::RemDura, F), Item(AssignmentField::Distribution, F),
@@ -364,7 +365,8 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
                                   maybe(6, std::to_string(pick(1, 2)) + "d/" + std::to_string(pick(2, 4)) + "d/" +
                                                std::to_string(pick(4, 8)) + "d") +
                                   "," + maybe(5, std::to_string(pick(0, 10) * 10) + "%") + "," +
-                                  maybe(7, std::to_string(pick(0, 12)) + "h"));
+                                  maybe(7, std::to_string(pick(0, 12)) + "h") + "," +
+                                  maybe(3, std::to_string(pick(1, 9)) + "d"));
             if (t > 1 && pick(0, 5) != 0)
                 files.links.push_back(name + ",\"T" + std::to_string(t - 1) + "\"," + relations[pick(0, 2)] + "," +
                                       maybe(3, std::to_string(pick(-2, 3)) + "d"));
