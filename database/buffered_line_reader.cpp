@@ -1,5 +1,7 @@
 #include "database/buffered_line_reader.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -32,10 +34,14 @@ int16_t BufferedLineReader::ReadLine(std::string& line, bool& eof)
                 return 0;
             }
         }
+        // The line runs to the first of the three ends: each is looked for up to where an end
+        // was found before it.
         const char* const data = buffer_.data();
-        std::size_t stop = at_;
-        while (stop < end_ && data[stop] != '\n' && data[stop] != '\r' && data[stop] != kEndOfFile)
-            ++stop;
+        std::size_t stop = end_;
+        for (const char ending : {'\n', '\r', kEndOfFile}) {
+            if (const void* found = std::memchr(data + at_, ending, stop - at_))
+                stop = std::size_t(static_cast<const char*>(found) - data);
+        }
         line.append(data + at_, stop - at_);
         at_ = stop;
         if (stop == end_)

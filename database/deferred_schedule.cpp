@@ -14,9 +14,14 @@ void DeferredSchedule::OweFor(Task& task)
 void DeferredSchedule::OweForOnly(Task& task)
 {
     task.MarkChanged();
+    Name(task);
+    due_ = true;
+}
+
+void DeferredSchedule::Name(Task& task)
+{
     if (!unnamed_ && (named_.empty() || named_.back() != &task))
         named_.push_back(&task);
-    due_ = true;
 }
 
 void DeferredSchedule::CatchUp()

@@ -7,9 +7,12 @@
 // A line that changed only one task's own data (its fields, its assignments, their
 // distributions) owes a run for that task: the task is marked as changed, and the run is the
 // scheduler's run after edits, which visits only the tasks the marks can move — as an edit in
-// a view is rescheduled. A line known to change that one task alone (an assignment's values)
-// names it, and the run reads only the named tasks' marks. Any other change (calendars,
-// resources, the project's own fields) owes a run over every task.
+// a view is rescheduled. A line known to change that one task alone (a task's or an
+// assignment's values: their handlers mark no other task) names it, and the run reads only the
+// named tasks' marks. Such a line names its task before its fields are set, so that a run a
+// field of the line makes reads what the fields before it changed, as a run reading every
+// task's marks would. Any other change (calendars, resources, links, the project's own fields)
+// owes a run over every task.
 //
 // A field that reads only its own task's forward results (its Sched Start and Sched Fin, as
 // an assignment's work is spread between them or a task's progress placed) needs no more of a
@@ -39,6 +42,9 @@ public:
     void Owe() { due_ = whole_ = true; }
     void OweFor(Task& task);
     void OweForOnly(Task& task);
+    // The task is the one a line about to be applied changes, alone: the run after names it
+    // (nothing is owed until the line changes something).
+    void Name(Task& task);
     // A run is owed: for changes since the last run, or the rest of a run stopped part of the way.
     bool Due() const { return due_ || restOwed_; }
     // Runs the active project's schedule when a run is owed.

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The most date texts an input adapter keeps the dates of.
+constexpr std::size_t kKeptDates = 4096;
+
 // Kinds in the order of the keyword entries "R", "A", "B", "W".
 constexpr int16_t kKindsOfLetters[4] = {distribution_kinds::Remaining, distribution_kinds::Actual,
                                         distribution_kinds::Baseline, distribution_kinds::WorkPerformed};
@@ -144,10 +147,18 @@ Result DistributionRowAdapter::SetFieldText(int16_t index, const char* text, Fie
     case distribution_row_fields::Start2:
     case distribution_row_fields::End2: {
         DateTime value = -1;
-        const String dateText(text);
-        const int16_t used = ParseDateTime(dateText, value);
-        if (used <= 0 || value < 0)
-            return kDistributionValueError;
+        if (const auto known = readDates_.find(text); known != readDates_.end()) {
+            value = known->second;
+        } else {
+            const String dateText(text);
+            const int16_t used = ParseDateTime(dateText, value);
+            if (used <= 0 || value < 0)
+                return kDistributionValueError;
+            // (Kept within bounds: a file of dates all different keeps only the latest.)
+            if (readDates_.size() >= kKeptDates)
+                readDates_.clear();
+            readDates_.emplace(text, value);
+        }
         int32_t* times[4] = {&row_.start1, &row_.end1, &row_.start2, &row_.end2};
         *times[index - distribution_row_fields::Start1] = value;
         return 0;

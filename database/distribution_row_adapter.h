@@ -10,6 +10,9 @@
 #include "database/row_compressor.h"
 #include "model/task_assignment.h"
 
+#include <string>
+#include <unordered_map>
+
 class DeferredSchedule;
 class RemainStartList;
 class Task;
@@ -94,6 +97,9 @@ private:
     const RemainStartList* remainStarts_ = nullptr;
     DeferredSchedule* deferred_ = nullptr;
     bool costGiven_ = false;  // the line being read has a Cost
+    // The dates of the date texts read so far (the rows of a plan share few dates, each read
+    // on many lines): a text is parsed once.
+    std::unordered_map<std::string, DateTime> readDates_;
     Task* task_ = nullptr;
     TaskAssignment* assignment_ = nullptr;
     DateTime remainStart_ = -1;

@@ -252,7 +252,10 @@ int16_t ImexRecord::DefaultWidth(int16_t id, uint16_t kind)
 bool ImexRecord::IsReadOnly(int16_t id, uint16_t kind)
 {
     SelectField(id);
-    if (!IsFieldOrKey(id, kind) || !record_ || currentField_ >= record_->TotalFieldCount())
+    // (A built-in field is always one of the record's: the count of every field, filters
+    // among them, is asked only of the others.)
+    if (!IsFieldOrKey(id, kind) || !record_ ||
+        (currentField_ >= record_->BuiltInFieldCount() && currentField_ >= record_->TotalFieldCount()))
         return false;
     return record_->IsFieldReadOnly(currentField_);
 }

@@ -128,7 +128,7 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
     SelectField(column.fieldId);
     const int16_t field = currentField_;
     const int16_t modifiers = currentModifiers_;
-    if (field < 0 || field >= record_->TotalFieldCount())
+    if (field < 0 || (field >= record_->BuiltInFieldCount() && field >= record_->TotalFieldCount()))
         return 0;
     if (modifiers & kNoScaleBit) {
         // The number and the unit come in two columns: the first scale column of the same
@@ -149,7 +149,8 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
         return 0;  // applied with its no-scale column
     if (IsStoredNumberFormat(column.formatKind))
         return StoredNumberToField(field, column.formatKind, text);
-    if (String* stored = LongTextOf(field); stored && text.size() > std::size_t(kFieldTextChars) - 1) {
+    // (Only a text longer than a cell's typing takes is looked at as a long text.)
+    if (String* stored = text.size() > std::size_t(kFieldTextChars) - 1 ? LongTextOf(field) : nullptr) {
         // A long text is taken whole, beyond what a cell's typing takes; one longer than the
         // text object holds is refused, never cut.
         if (text.size() > std::size_t(kMaxTextLength))

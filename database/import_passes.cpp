@@ -48,7 +48,7 @@ void ImportPasses::Changed(Task& task)
 {
     if (task.project)
         task.project->SetSaved(false);
-    schedule_.OweFor(task);
+    schedule_.OweForOnly(task);
 }
 
 int16_t ImportPasses::KeyField(int16_t entry) const
@@ -67,6 +67,7 @@ bool ImportPasses::Stop(int16_t table, int16_t status)
 template <class PerLine>
 bool ImportPasses::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
 {
+    resourcesByKey_.clear();
     const bool ok = PassRows(table, perLine, onlyFirst);
     // The next pass, and whoever reads the project after the import, find the schedule current.
     schedule_.CatchUp();
@@ -126,18 +127,40 @@ void ImportPasses::Touched(Task& task)
             keys.Refresh(task);
 }
 
+namespace {
+
+// Whether a resource key field is one the resource stores as typed, which no schedule run
+// changes.
+bool IsStoredResourceKey(int16_t field)
+{
+    return field == ResourceField::ResNumber || field == ResourceField::ResId || field == ResourceField::ResourceName;
+}
+
+}  // namespace
+
 Resource* ImportPasses::ResourceOf(const Found& key)
 {
     if (!key.column)
         return nullptr;
-    return FindResource(key.Text(), nullptr, nullptr);
+    const ResourceTable* table = ResourceTable::Global();
+    if (!table || !IsStoredResourceKey(KeyField(2)))
+        return FindResource(key.Text(), nullptr, nullptr);
+    if (table != resourcesKeyedIn_ || table->ResourceCount() != resourcesKeyed_) {
+        resourcesByKey_.clear();
+        resourcesKeyedIn_ = table;
+        resourcesKeyed_ = table->ResourceCount();
+    }
+    const auto [known, added] = resourcesByKey_.try_emplace(key.column->ValueText(), nullptr);
+    if (added)
+        known->second = FindResource(key.Text(), nullptr, nullptr);
+    return known->second;
 }
 
 Resource* ImportPasses::FindResource(const char* keyText, std::string* numberText, std::string* idText)
 {
     // A key the schedule computes is read on a current schedule; a stored one is not moved by it.
     const int16_t field = KeyField(2);
-    if (field != ResourceField::ResNumber && field != ResourceField::ResId && field != ResourceField::ResourceName)
+    if (!IsStoredResourceKey(field))
         schedule_.CatchUp();
     return FindResourceByKey(field, keyText, numberText, idText);
 }
@@ -150,7 +173,7 @@ Task* ImportPasses::NewTask(Project& project)
     task->taskNumber = project.NewTaskNumber();
     project.AppendTask(task, false);
     project.activeTask = task;
-    schedule_.OweFor(*task);
+    schedule_.OweForOnly(*task);
     return task;
 }
 
@@ -276,6 +299,7 @@ bool ImportPasses::TaskPass()
                 return text_import_status::TaskFailed;
         }
         project->activeTask = task;
+        schedule_.Name(*task);
         ImexRecord presenter(task);
         const bool goOn = Apply(imex_tables::Task, presenter);
         Touched(*task);
@@ -302,6 +326,7 @@ bool ImportPasses::AssignmentPass()
         if (!task || !resource)
             return text_import_status::Ok;  // passed over
         project->activeTask = task;
+        schedule_.Name(*task);
         if (ResourceTable* table = ResourceTable::Global())
             table->SetCurrentResource(resource);
         Assignment* assignment = FindAssignment(*task, resource);
@@ -392,6 +417,8 @@ bool ImportPasses::LinkPass()
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
 }
+
+
 
 int16_t ImportPasses::Run(const std::function<bool(int16_t)>& selected)
 {

@@ -15,11 +15,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ImexRecord;
 class Project;
 class Resource;
+class ResourceTable;
 class Task;
 
 // Where the rows of an import come from.
@@ -81,6 +83,8 @@ private:
     Task* FindTask(int16_t field, const char* keyText, Project* project, std::string* numberText, std::string* idText);
     // The task a line created or wrote: the indexes read its texts again.
     void Touched(Task& task);
+    // The resource a line's key names; a pass looks each stored key text up once (see
+    // resourcesByKey_).
     Resource* ResourceOf(const Found& key);
     Resource* FindResource(const char* keyText, std::string* numberText, std::string* idText);
     Task* NewTask(Project& project);
@@ -103,4 +107,11 @@ private:
     DeferredSchedule schedule_;
     // The task indexes by each key field that can be indexed, made at its first lookup.
     std::map<int16_t, ImportTaskKeys> taskKeys_;
+    // The resources of the key texts the lines of a pass named (the assignment and distribution
+    // passes, whose lines change no resource), when the key is a field the resource stores
+    // (Res#, Res ID, name): forgotten at each pass and whenever the resource table no longer
+    // holds the resources it held.
+    std::unordered_map<std::string, Resource*> resourcesByKey_;
+    const ResourceTable* resourcesKeyedIn_ = nullptr;
+    int32_t resourcesKeyed_ = -1;
 };

@@ -10,7 +10,10 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
                                 std::vector<std::string>& values)
 {
     RecordLineSplit split;
-    values.assign(quotable.size(), std::string());
+    // (The values keep their room from line to line.)
+    values.resize(quotable.size());
+    for (std::string& value : values)
+        value.clear();
     std::size_t p = line.find_first_not_of(' ');
     if (p == std::string::npos) {
         split.result = record_line::Empty;
@@ -19,13 +22,14 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
     const std::size_t end = line.size();
     bool more = true;  // the previous value ended at a separator (or the line begins)
     for (std::size_t column = 0; column < quotable.size() && more; ++column) {
-        std::string value;
+        std::string& value = values[column];
         if (quotable[column] && p < end && line[p] == '"') {
             // The value ends at the first quote that is not doubled; a doubled one gives one.
             std::size_t close = p + 1;
             for (;;) {
                 const std::size_t quote = line.find('"', close);
                 if (quote == std::string::npos) {
+                    value.clear();
                     split.result = record_line::Mismatch;
                     split.badColumn = column;
                     split.restAt = p + 1;
@@ -49,11 +53,10 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
             std::size_t first = p;
             while (first < stop && IsBlank(line[first]))
                 ++first;
-            value = line.substr(first, stop - first);
+            value.assign(line, first, stop - first);
             more = next != std::string::npos;
             p = more ? next + 1 : end;
         }
-        values[column] = std::move(value);
     }
     return split;
 }

@@ -27,7 +27,8 @@ struct RecordLineSplit {
 };
 
 // Splits the line into one value per column; quotable[i] tells whether column i is a text
-// column. values gets as many entries as there are columns.
+// column. values gets as many entries as there are columns (what it held before is replaced:
+// the values of one line after another may be split into the same vector).
 RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
                                 std::vector<std::string>& values);
 

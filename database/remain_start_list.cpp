@@ -1,11 +1,13 @@
 #include "database/remain_start_list.h"
 
-void RemainStartList::Add(const Task* task, DateTime date) { entries_.push_back(Entry{task, date}); }
+void RemainStartList::Add(const Task* task, DateTime date)
+{
+    firstDates_.try_emplace(task, date);
+    ++added_;
+}
 
 DateTime RemainStartList::Find(const Task* task) const
 {
-    for (const Entry& entry : entries_)
-        if (entry.task == task)
-            return entry.date;
-    return 0;
+    const auto entry = firstDates_.find(task);
+    return entry == firstDates_.end() ? 0 : entry->second;
 }

@@ -6,7 +6,7 @@
 #include "calendar/date_time.h"
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 class Task;
 
@@ -17,12 +17,11 @@ public:
     // The date of the task's first entry; 0 when the task is not listed. Only a date above 0
     // is a remaining start.
     DateTime Find(const Task* task) const;
-    int16_t Count() const { return int16_t(entries_.size()); }
+    int16_t Count() const { return int16_t(added_); }
 
 private:
-    struct Entry {
-        const Task* task;
-        DateTime date;
-    };
-    std::vector<Entry> entries_;
+    // The first date of each task listed (a distribution pass asks once per task, over as many
+    // tasks as the task file had lines).
+    std::unordered_map<const Task*, DateTime> firstDates_;
+    int32_t added_ = 0;
 };

@@ -149,19 +149,22 @@ std::vector<int16_t> BuildInputOrder(const ImexColumnList& columns, ImexRecord& 
     return order;
 }
 
-int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator)
+int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator,
+                       RecordLineScratch& scratch)
 {
-    std::string line;
+    std::string& line = scratch.line;
     const int16_t read = reader.NextLine(line);
     if (read == table_line::ReadError)
         return record_read::ReadError;
     if (read == table_line::End)
         return record_read::End;
-    std::vector<bool> quotable;
-    quotable.reserve(columns.size());
-    for (const ImexColumn& column : columns)
-        quotable.push_back(column.valueClass == imex_value_classes::Text);
-    std::vector<std::string> values;
+    std::vector<bool>& quotable = scratch.quotable;
+    if (quotable.size() != columns.size()) {
+        quotable.clear();
+        for (const ImexColumn& column : columns)
+            quotable.push_back(column.valueClass == imex_value_classes::Text);
+    }
+    std::vector<std::string>& values = scratch.values;
     const RecordLineSplit split = SplitRecordLine(line, quotable, separator, values);
     if (split.result == record_line::Empty)
         return record_read::EmptyLine;
@@ -174,9 +177,18 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
         ShowErrorText(message.c_str());
         return record_read::Mismatch;
     }
-    // The value is taken whole (up to 255 characters), whatever the column's export width.
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i].value = columns[i].skipped ? std::optional<std::string>() : std::optional<std::string>(values[i]);
+    // The value is taken whole, whatever the column's export width. (It changes places with
+    // the column's last value, whose room the next line's split reuses.)
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ImexColumn& column = columns[i];
+        if (column.skipped) {
+            column.value.reset();
+            continue;
+        }
+        if (!column.value)
+            column.value.emplace();
+        column.value->swap(values[i]);
+    }
     return record_read::Filled;
 }
 
@@ -257,8 +269,9 @@ int16_t TextRowSource::ReadRows(int16_t table, ImexColumnList& columns, ImexReco
         if (read == table_line::End)
             return text_import_status::Ok;
     }
+    RecordLineScratch scratch;
     for (;;) {
-        const int16_t read = ReadRecordLine(reader, tableTemplate, columns, session_.Separator());
+        const int16_t read = ReadRecordLine(reader, tableTemplate, columns, session_.Separator(), scratch);
         if (read == record_read::End)
             return text_import_status::Ok;
         if (read == record_read::EmptyLine)

@@ -50,9 +50,19 @@ uint16_t ImportStatusWordId(int16_t status, bool database);
 // variants, external keys, fields never imported and skipped columns get no position.
 std::vector<int16_t> BuildInputOrder(const ImexColumnList& columns, ImexRecord& templateRecord);
 
+// What the lines of one file share as they are read: the line and its values, whose room
+// each line reuses, and which columns are text columns.
+struct RecordLineScratch {
+    std::string line;
+    std::vector<bool> quotable;
+    std::vector<std::string> values;
+};
+
 // Reads the next line and splits it into the columns' values: record_read results. A data
-// mismatch is reported (S5008) before it is answered.
-int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator);
+// mismatch is reported (S5008) before it is answered. The scratch is that of the lines of
+// the file read before, with the same columns.
+int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator,
+                       RecordLineScratch& scratch);
 
 // Sets the columns of one line into the presented record in input order; an empty column
 // changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a

@@ -923,20 +923,27 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
             ApplyReferences(*this, index, input);
         LinkPrototypes();
     } else {
+        // The parsed value is made in a zeroed buffer: on the stack for a value of a text's
+        // size (every field but the few larger ones), else on the heap at the value's size.
         const int16_t size = FieldStorageSize(index);
-        std::vector<double> scratch(
-            std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1, 0.0);
+        double small[std::size_t(kFieldTextBuffer) / sizeof(double) + 1] = {};
+        std::vector<double> large;
+        double* scratch = small;
+        if (size >= kFieldTextBuffer) {
+            large.assign(std::size_t(size + 1) / sizeof(double) + 1, 0.0);
+            scratch = large.data();
+        }
         int16_t used = 0;
         int16_t typedUnit = -1;
-        message = ParseFieldText(*this, index, input, scratch.data(), used, true, &typedUnit);
+        message = ParseFieldText(*this, index, input, scratch, used, true, &typedUnit);
         if (message == 0)
-            message = ValidateFieldValue(*this, index, scratch.data());
+            message = ValidateFieldValue(*this, index, scratch);
         if (message == 0) {
             // The unit typed with the duration goes with the taken value, with undo; a
             // refused one leaves the record's unit alone.
             if (typedUnit >= 0)
                 StoreWithUndo(*DurationUnitCell(), typedUnit);
-            SetFieldValue(*this, index, scratch.data(), true);
+            SetFieldValue(*this, index, scratch, true);
         }
     }
 

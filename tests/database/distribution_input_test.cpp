@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 using testsupport::ImportTest;
@@ -190,6 +191,24 @@ TEST_F(DistributionInput, RefusedValuesAreInputErrors)
     EXPECT_EQ(reader.SetFieldText(f::Cost, "5", FieldTextMode::Undo), 0);
     EXPECT_EQ(reader.EndRow(), 0);
     EXPECT_DOUBLE_EQ(reader.Row().cost, 5.0);
+}
+
+// The lines of a distribution file name the same few dates again and again, in any of the
+// four date columns: each text gives its own date every time, and a text that is no date is
+// refused however many dates were read before it.
+TEST_F(DistributionInput, ADateTextGivesItsDateEachTimeItIsRead)
+{
+    DistributionRowAdapter reader(true);
+    const DateTime dates[] = {At(0, 8), At(0, 17), At(1, 8), At(0, 8), At(1, 8), At(0, 17), At(0, 8)};
+    const int16_t columns[] = {f::Start1, f::End1, f::Start2, f::End2};
+    DateTime* const cells[] = {&reader.Row().start1, &reader.Row().end1, &reader.Row().start2, &reader.Row().end2};
+    for (std::size_t n = 0; n < std::size(dates); ++n) {
+        const std::size_t column = n % 4;
+        ASSERT_EQ(reader.SetFieldText(columns[column], When(dates[n]).c_str(), FieldTextMode::Undo), 0) << n;
+        EXPECT_EQ(*cells[column], dates[n]) << "read " << n << ": " << When(dates[n]);
+    }
+    EXPECT_EQ(reader.SetFieldText(f::Start1, "13/45/27 8:00 am", FieldTextMode::Undo), kDistributionValueError);
+    EXPECT_EQ(reader.Row().start1, dates[4]) << "a refused text leaves the row's date as it was";
 }
 
 TEST(RemainStartList, FindsTheFirstDateOfATaskAndZeroForOthers)

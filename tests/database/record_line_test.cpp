@@ -57,6 +57,24 @@ TEST(SplitRecordLine, BlankLineIsPassedOver)
     EXPECT_EQ(SplitRecordLine("", {true}, ',', values).result, record_line::Empty);
 }
 
+// The lines of a file are split into one vector in turn: each line's values replace the last
+// line's whole, a shorter line's missing columns empty, a failed line's open value empty.
+TEST(SplitRecordLine, EachLineSplitIntoTheSameValuesReplacesThemWhole)
+{
+    const std::vector<bool> quotable = {true, false, true};
+    std::vector<std::string> values;
+    ASSERT_EQ(SplitRecordLine("\"a long first value, quoted\",12345,\"third\"", quotable, ',', values).result,
+              record_line::Filled);
+    ASSERT_EQ(SplitRecordLine("\"b\"", quotable, ',', values).result, record_line::Filled);
+    EXPECT_EQ(values, (std::vector<std::string>{"b", "", ""}));
+    ASSERT_EQ(SplitRecordLine("x, 7,\"\"\"y\"\"\"", quotable, ',', values).result, record_line::Filled);
+    EXPECT_EQ(values, (std::vector<std::string>{"x", "7", "\"y\""}));
+    ASSERT_EQ(SplitRecordLine("\"c\",7,\"open", quotable, ',', values).result, record_line::Mismatch);
+    EXPECT_EQ(values[2], "");
+    ASSERT_EQ(SplitRecordLine("   ", quotable, ',', values).result, record_line::Empty);
+    EXPECT_EQ(values, (std::vector<std::string>{"", "", ""}));
+}
+
 TEST(SplitRecordLine, MissingClosingQuoteIsAMismatchAtItsColumn)
 {
     std::vector<std::string> values;

@@ -323,11 +323,14 @@ TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBefore
 }
 
 // Seeded plans of chained tasks with links across, lags and leads, delays, Dependency Dates,
-// ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, and
+// ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, labor
+// efforts (which a task computes: read-only columns of fields that read the schedule), and
 // assignments whose distribution, units and percent fields read the schedule, written as
 // import files: imported with only the runs each reader needs, each plan is what an import
 // that makes every run owed whole at each read makes, field by field (the dates and the run
-// still owed read before any field).
+// still owed read before any field). A second set of files with other values for the same
+// tasks and resources is then imported over each plan: lines that update tasks, assignments
+// and links give the same plans too.
 TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
 {
     answer_ = win::IDYES;
@@ -335,7 +338,7 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
             {Item(TaskField::TaskName, K), Item(TaskField::TaskNumber, F), Item(TaskField::Duration, F),
              Item(TaskField::Delay, F), Item(TaskField::DependencyDate, F), Item(TaskField::SchedType, F),
              Item(TaskField::ActualStart, F), Item(TaskField::PertDuration, F), Item(TaskField::PercentComplete, F),
-             Item(TaskField::CompletedDuration, F)});
+             Item(TaskField::CompletedDuration, F), Item(TaskField::LaborEffort, F)});
     SetList(imex_tables::Link, {Item(1, X), Item(3, X), Item(LinkField::Relation, F), Item(LinkField::Lag, F)});
     SetList(imex_tables::Assignment,
             {Item(1, X), Item(2, X), Item(AssignmentField::RemDura, F), Item(AssignmentField::Distribution, F),
@@ -344,62 +347,82 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
     SelectOnly({imex_tables::Resource, imex_tables::Task, imex_tables::Link, imex_tables::Assignment});
     const char* const relations[] = {"FS", "SS", "FF"};
     const char* const distributions[] = {"Uniform", "Effort", "Spreadsheet"};
-    int differing = 0;
-    for (unsigned seed = 0; seed < 12; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
+    struct PlanFiles {
+        std::vector<std::string> tasks, links, assignments;
+    };
+    // The files of count tasks T1... with values of the generator's choosing.
+    const auto makeFiles = [&](std::mt19937& random, int count) {
         const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
         const auto maybe = [&](int in, const std::string& text) { return pick(0, in - 1) == 0 ? text : ""; };
-        const int count = pick(15, 40);
-        std::vector<std::string> taskLines, linkLines, assignmentLines;
+        PlanFiles files;
         for (int t = 1; t <= count; ++t) {
             const std::string name = "\"T" + std::to_string(t) + "\"";
-            taskLines.push_back(name + "," + std::to_string(t) + "," + std::to_string(pick(0, 5)) + "d," +
-                                maybe(6, std::to_string(pick(1, 6)) + "h") + "," +
-                                maybe(8, When(Plan().startDate + DateTime(pick(1, 12) * 1440))) + "," +
-                                maybe(7, "ALAP") + "," +
-                                maybe(4, When(Plan().startDate + DateTime(pick(0, 6) * 1440))) + "," +
-                                maybe(6, std::to_string(pick(1, 2)) + "d/" + std::to_string(pick(2, 4)) + "d/" +
-                                             std::to_string(pick(4, 8)) + "d") +
-                                "," + maybe(5, std::to_string(pick(0, 10) * 10) + "%") + "," +
-                                maybe(7, std::to_string(pick(0, 12)) + "h"));
+            files.tasks.push_back(name + "," + std::to_string(t) + "," + std::to_string(pick(0, 5)) + "d," +
+                                  maybe(6, std::to_string(pick(1, 6)) + "h") + "," +
+                                  maybe(8, When(Plan().startDate + DateTime(pick(1, 12) * 1440))) + "," +
+                                  maybe(7, "ALAP") + "," +
+                                  maybe(4, When(Plan().startDate + DateTime(pick(0, 6) * 1440))) + "," +
+                                  maybe(6, std::to_string(pick(1, 2)) + "d/" + std::to_string(pick(2, 4)) + "d/" +
+                                               std::to_string(pick(4, 8)) + "d") +
+                                  "," + maybe(5, std::to_string(pick(0, 10) * 10) + "%") + "," +
+                                  maybe(7, std::to_string(pick(0, 12)) + "h") + "," +
+                                  maybe(3, std::to_string(pick(1, 9)) + "d"));
             if (t > 1 && pick(0, 5) != 0)
-                linkLines.push_back(name + ",\"T" + std::to_string(t - 1) + "\"," + relations[pick(0, 2)] + "," +
-                                    maybe(3, std::to_string(pick(-2, 3)) + "d"));
+                files.links.push_back(name + ",\"T" + std::to_string(t - 1) + "\"," + relations[pick(0, 2)] + "," +
+                                      maybe(3, std::to_string(pick(-2, 3)) + "d"));
             if (t > 2 && pick(0, 3) == 0)
-                linkLines.push_back(name + ",\"T" + std::to_string(pick(1, t - 2)) + "\",FS," +
-                                    maybe(2, std::to_string(pick(0, 16)) + "h"));
+                files.links.push_back(name + ",\"T" + std::to_string(pick(1, t - 2)) + "\",FS," +
+                                      maybe(2, std::to_string(pick(0, 16)) + "h"));
             for (int r = 1; r <= 2; ++r)
                 if (pick(0, 2) != 0)
-                    assignmentLines.push_back(
+                    files.assignments.push_back(
                         name + ",\"R" + std::to_string(r) + "\"," + maybe(2, std::to_string(pick(1, 6)) + "d") + "," +
                         maybe(2, distributions[pick(0, 2)]) + "," + maybe(2, std::to_string(pick(1, 40)) + "h") + "," +
                         maybe(3, std::to_string(pick(0, 24)) + "h") + "," +
                         maybe(3, std::to_string(pick(0, 10) * 10) + "%"));
         }
-        const auto write = [&](const char* letter, const std::vector<std::string>& lines) {
-            std::string text;
-            for (const std::string& line : lines)
-                text += line + "\r\n";
-            dir_.Write(std::string("PLAN") + letter + ".TXT", text);
-        };
+        return files;
+    };
+    const auto write = [&](const char* letter, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        dir_.Write(std::string("PLAN") + letter + ".TXT", text);
+    };
+    const auto writeFiles = [&](const PlanFiles& files) {
         write("R", {"\"R1\"", "\"R2\""});
-        write("T", taskLines);
-        write("L", linkLines);
-        write("A", assignmentLines);
+        write("T", files.tasks);
+        write("L", files.links);
+        write("A", files.assignments);
+    };
+    int differing = 0;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const int count = std::uniform_int_distribution<int>(15, 40)(random);
+        const PlanFiles first = makeFiles(random, count);
+        const PlanFiles second = makeFiles(random, count);
 
-        std::vector<std::string> plans[2];
+        // Of each way: the plan after the first files, and after the second over it.
+        std::vector<std::string> plans[2][2];
         const DeferredRuns ways[2] = {DeferredRuns::Whole, DeferredRuns::AsNeeded};
         for (int way = 0; way < 2; ++way) {
             FreshPlan();
             Table().Clear();
+            writeFiles(first);
             ASSERT_EQ(Import(ways[way]), 0) << (messages_.empty() ? "" : messages_[0]);
-            plans[way] = FieldsOfPlan();
+            plans[way][0] = FieldsOfPlan();
+            writeFiles(second);
+            ASSERT_EQ(Import(ways[way]), 0) << (messages_.empty() ? "" : messages_[0]);
+            plans[way][1] = FieldsOfPlan();
         }
-        ASSERT_EQ(plans[0].size(), plans[1].size());
-        for (std::size_t i = 0; i < plans[0].size(); ++i)
-            EXPECT_EQ(plans[1][i], plans[0][i]);
-        differing += plans[0] == plans[1] ? 0 : 1;
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(step == 0 ? "first files" : "second files over the first");
+            ASSERT_EQ(plans[1][step].size(), plans[0][step].size());
+            for (std::size_t i = 0; i < plans[0][step].size(); ++i)
+                EXPECT_EQ(plans[1][step][i], plans[0][step][i]);
+            differing += plans[0][step] == plans[1][step] ? 0 : 1;
+        }
     }
     EXPECT_EQ(differing, 0);
 }
