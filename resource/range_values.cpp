@@ -134,8 +134,13 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
         return asUnits ? inside * rate : self->SpreadAmount(nullptr, true, r0, finish, rate, g, e);
     }
     int32_t total = remaining.TotalMinutes(calendar, overtime);
-    int32_t a = RemainingMinutesTo(g);
-    int32_t z = SignedMagnitude(RemainingOffsetOf(e));
+    // The working minutes of the range, counted from the remaining start: only units are
+    // measured by them (costs are priced over the range's dates).
+    const auto minutesInRange = [&] {
+        int32_t a = RemainingMinutesTo(g);
+        int32_t z = SignedMagnitude(RemainingOffsetOf(e));
+        return remaining.MinutesInRange(a, z, calendar, overtime);
+    };
     switch (unitsMode) {
     case UnitsMode::Effort: {
         if (total < 1) {
@@ -145,13 +150,13 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
             return atPoint(point, fixedAmount);
         }
         if (asUnits)
-            return fixedAmount * remaining.MinutesInRange(a, z, calendar, overtime) / total;
+            return fixedAmount * minutesInRange() / total;
         return InflatedRemainingCost(g, e, fixedAmount / total);
     }
     case UnitsMode::Spreadsheet:
         return asUnits ? remaining.SumInRange(true, g, e) : InflatedRemainingCost(g, e, -1.0);
     default:
-        return asUnits ? remaining.MinutesInRange(a, z, calendar, overtime) * rate : InflatedRemainingCost(g, e, rate);
+        return asUnits ? minutesInRange() * rate : InflatedRemainingCost(g, e, rate);
     }
 }
 
