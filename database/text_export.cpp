@@ -110,12 +110,12 @@ Result ImexSession::WriteTextFiles()
     if (!settings)
         return imex_run_results::CreateFailed;
     status_ = imex_run_results::Done;
-    // Nothing changes while the files are written: a task's earned-value columns share one
-    // summing of its assignments.
-    const EarnedValueReading earnedValues;
     BuildColumnLists();
     ProjectList* projects = OpenProjects();
     Project* project = projects ? projects->active : nullptr;
+    // Nothing changes while the files are written: a task's earned-value columns share one
+    // summing of its assignments.
+    const EarnedValueReading earnedValues(project);
 
     ImexColumnList* assignmentColumns = ColumnsOf(imex_tables::Assignment);
     ImexColumnList* distributionColumns = ColumnsOf(imex_tables::Distribution);
