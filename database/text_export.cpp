@@ -24,8 +24,10 @@
 #include "resource/resource.h"
 #include "resource/resource_table.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +44,23 @@ constexpr int16_t kResourceKey = 2;
 constexpr int16_t kPredecessorKey = 3;
 
 Task* FirstTask(Project* project) { return project ? project->FirstTaskInOrder(0) : nullptr; }
+
+// The key texts that name tasks and resources in the lines of other tables, each made once:
+// nothing changes while the files are written, and a task or resource is named on many lines.
+class KeyTextsMadeOnce {
+public:
+    const std::string& Of(DataRecord* record, int16_t keyIndex)
+    {
+        auto& texts = texts_[std::size_t(keyIndex)];
+        const auto found = texts.find(record);
+        if (found != texts.end())
+            return found->second;
+        return texts.emplace(record, KeyFieldText(record, keyIndex)).first->second;
+    }
+
+private:
+    std::array<std::unordered_map<const DataRecord*, std::string>, kPredecessorKey + 1> texts_;
+};
 
 }  // namespace
 
@@ -137,6 +156,7 @@ Result ImexSession::WriteTextFiles()
         return imex_run_results::Done;
     }
 
+    KeyTextsMadeOnce keyTexts;
     // One record line of a presented record; true on failure.
     const auto writeRecord = [&](int16_t code, ImexRecord& presenter) {
         ImexColumnList* columns = ColumnsOf(code);
@@ -206,10 +226,10 @@ Result ImexSession::WriteTextFiles()
     };
     const auto assignmentLines = [&] {
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetColumnValue(assignmentColumns, assignmentTask, KeyFieldText(task, kTaskKey));
+            SetColumnValue(assignmentColumns, assignmentTask, keyTexts.Of(task, kTaskKey));
             for (TaskAssignment* a = task->FirstRealAssignment(); a; a = a->nextAssignment) {
                 SetColumnValue(assignmentColumns, assignmentResource,
-                               KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                               keyTexts.Of(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
                 ImexRecord presenter(a);
                 if (writeRecord(imex_tables::Assignment, presenter))
                     return true;
@@ -223,12 +243,12 @@ Result ImexSession::WriteTextFiles()
         DistributionRowAdapter adapter(nullptr, nullptr, database_);
         ImexRecord presenter(&adapter);
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetColumnValue(distributionColumns, distributionTask, KeyFieldText(task, kTaskKey));
+            SetColumnValue(distributionColumns, distributionTask, keyTexts.Of(task, kTaskKey));
             for (TaskAssignment* a = &task->ownAssignment; a; a = a->nextAssignment) {
                 const bool own = a == &task->ownAssignment;
                 SetColumnValue(distributionColumns, distributionResource,
                                own ? noResource
-                                   : KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                                   : keyTexts.Of(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
                 adapter.WriteRowsOf(task, own ? nullptr : a);
                 while (adapter.NextRow())
                     if (writeRecord(imex_tables::Distribution, presenter))
@@ -239,9 +259,9 @@ Result ImexSession::WriteTextFiles()
     };
     const auto linkLines = [&] {
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetColumnValue(linkColumns, linkTask, KeyFieldText(task, kTaskKey));
+            SetColumnValue(linkColumns, linkTask, keyTexts.Of(task, kTaskKey));
             for (Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
-                SetColumnValue(linkColumns, linkPredecessor, KeyFieldText(link->predecessor, kPredecessorKey));
+                SetColumnValue(linkColumns, linkPredecessor, keyTexts.Of(link->predecessor, kPredecessorKey));
                 ImexRecord presenter(link);
                 if (writeRecord(imex_tables::Link, presenter))
                     return true;
