@@ -83,6 +83,8 @@ public:
     virtual double SegmentRate(const DistributionSegment* segment, bool overtime) const = 0;
     virtual double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime date) const = 0;
     virtual DateTime SegmentEnd(const DistributionSegment* segment) const = 0;
+    // The same end of a segment whose SegmentStart is start, without finding the start again.
+    virtual DateTime SegmentEndFrom(const DistributionSegment* segment, DateTime start) const = 0;
     virtual bool IsActual() const { return false; }
 
     // Common operations.
@@ -172,6 +174,7 @@ public:
         return SegmentRate(segment, overtime);
     }
     DateTime SegmentEnd(const DistributionSegment* segment) const override { return segment->end; }
+    DateTime SegmentEndFrom(const DistributionSegment* segment, DateTime) const override { return segment->end; }
 
     // Removes the work inside [from, to], splitting segments that cross its ends.
     bool RemoveRange(DateTime from, DateTime to);
@@ -228,6 +231,7 @@ public:
     double SegmentRate(const DistributionSegment* segment, bool overtime) const override;
     double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime date) const override;
     DateTime SegmentEnd(const DistributionSegment* segment) const override;
+    DateTime SegmentEndFrom(const DistributionSegment* segment, DateTime start) const override;
 
     // Keeps the first given number of working minutes.
     void LimitToMinutes(int32_t minutes);

@@ -266,7 +266,7 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     double cost = 0.0;
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
         DateTime start = remaining.SegmentStart(s);
-        DateTime stop = remaining.SegmentEnd(s);
+        DateTime stop = remaining.SegmentEndFrom(s, start);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
         if (IsSubprojectTask()) {
@@ -317,7 +317,7 @@ double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int3
     double cost = 0.0;
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
         DateTime start = remaining.SegmentStart(s);
-        DateTime stop = remaining.SegmentEnd(s);
+        DateTime stop = remaining.SegmentEndFrom(s, start);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
         if (IsSubprojectTask()) {
