@@ -391,7 +391,8 @@ bool Distribution::NextWorkStretch(const DistributionSegment* segment, DateTime&
     return true;
 }
 
-bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to) const
+bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to,
+                                DateTime* knownEnd) const
 {
     const Calendar* calendar = SegmentCalendar(segment);
     bool overtime = SegmentOvertime(segment);
@@ -400,8 +401,10 @@ bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& fr
     if (from == -1) {
         start = SegmentStart(segment);
         segmentEnd = SegmentEndFrom(segment, start);
+        if (knownEnd)
+            *knownEnd = segmentEnd;
     } else {
-        segmentEnd = SegmentEnd(segment);
+        segmentEnd = knownEnd && *knownEnd >= 0 ? *knownEnd : SegmentEnd(segment);
         if (to >= segmentEnd)
             return false;
         start = segtime::NextWorkStart(calendar, to, overtime);

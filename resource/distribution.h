@@ -69,8 +69,11 @@ public:
     virtual bool NextWorkStretch(const DistributionSegment* segment, DateTime& from, DateTime& to, double& units,
                                  double& cost) const;
     // The dates of the stretch NextWorkStretch gives next within a segment (not null), without
-    // pricing it: for a walk that prices its stretches otherwise.
-    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to) const;
+    // pricing it: for a walk that prices its stretches otherwise. A walk may keep the segment's
+    // end in knownEnd between its calls: set at the segment's first stretch (from -1), used at
+    // the others.
+    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to,
+                      DateTime* knownEnd = nullptr) const;
     virtual int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) = 0;
     virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer);
     virtual void RemoveSegment(DistributionSegment* segment, ObjectFreer freer);
