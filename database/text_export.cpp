@@ -25,6 +25,7 @@
 #include "resource/resource_table.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -106,20 +107,32 @@ bool ImexSession::WriteLine(DiskFile* file, std::string& line)
 bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* columns)
 {
     DiskFile* file = TableFile(tableCode);
-    // The line is made in the same text each time, which keeps the room of the longest.
+    // The line is made in the same text each time, which keeps the room of the longest. It is
+    // first given room for the longest line the values can make (every character of a text a
+    // doubled quote and a separator after each value), then written and cut to its length.
     std::string& line = recordLine_;
-    line.clear();
+    std::size_t room = 0;
+    if (columns)
+        for (const ImexColumn& column : *columns)
+            room += QuotedRecordValueRoom(column.ValueText().size()) + 1;
+    line.resize(room);
+    char* const start = line.data();
+    char* out = start;
     if (columns) {
         for (std::size_t i = 0; i < columns->size(); ++i) {
             const ImexColumn& column = (*columns)[i];
-            if (column.valueClass == imex_value_classes::Text)
-                AppendQuotedRecordValue(line, column.ValueText());
-            else
-                line += column.ValueText();
+            const std::string& value = column.ValueText();
+            if (column.valueClass == imex_value_classes::Text) {
+                out = WriteQuotedRecordValue(value, out);
+            } else {
+                std::memcpy(out, value.data(), value.size());
+                out += value.size();
+            }
             if (i + 1 < columns->size())
-                line += separator_[0];
+                *out++ = separator_[0];
         }
     }
+    line.resize(std::size_t(out - start));
     return WriteLine(file, line);
 }
 
