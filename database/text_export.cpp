@@ -36,7 +36,7 @@ constexpr uint16_t kFilesExistId = 5009;
 constexpr uint16_t kOpenForId = 5010;
 constexpr uint16_t kWriteToId = 5011;
 constexpr uint16_t kOutputFailedId = 5013;
-constexpr uint16_t kFileBufferBytes = 8192;
+constexpr uint16_t kFileBufferBytes = 32768;
 constexpr const char* kLineEnd = "\r\n";
 
 // The key-field table entries the text files use.
