@@ -32,18 +32,22 @@ constexpr int kNumberRoom = 31;
 // Whole numbers below this are written by their digits alone.
 constexpr double kWholeDigitsBelow = 1e9;
 
+// A duration's number has at most ten digits before its decimals, so with at most this many
+// decimals it and its unit letter fit room of kNumberRoom characters.
+constexpr int16_t kMostDecimalsInRoom = 8;
+
 // The number with at most `decimals` decimals, trailing zeros and a bare decimal separator
-// dropped: 2.50 gives 2.5, 3.00 gives 3.
-String TrimmedNumber(double value, int16_t decimals)
+// dropped: 2.50 gives 2.5, 3.00 gives 3. Made in text, which has room for kNumberRoom
+// characters (or grows).
+void MakeTrimmedNumber(double value, int16_t decimals, String& text)
 {
-    String text(kNumberRoom);
     // A whole number (most durations) is its digits alone, which is what the rounding and
     // trimming below leave of it.
     if (value == std::floor(value) && std::fabs(value) < kWholeDigitsBelow) {
         char digits[24];
         *std::to_chars(digits, digits + sizeof digits - 1, static_cast<long long>(value)).ptr = '\0';
         text = digits;
-        return text;
+        return;
     }
     text.FormatReal(value, decimals + 2, decimals);
     int length = text.Length();
@@ -55,6 +59,12 @@ String TrimmedNumber(double value, int16_t decimals)
     text.Trim();
     if (CompareCase(text.Text(), "-0") == 0)
         text = "0";
+}
+
+String TrimmedNumber(double value, int16_t decimals)
+{
+    String text(kNumberRoom);
+    MakeTrimmedNumber(value, decimals, text);
     return text;
 }
 
@@ -148,7 +158,16 @@ DurationUnit UnitFromLetter(char c)
 
 bool FormatDuration(int32_t minutes, String& out, DurationUnit unit, int16_t decimals)
 {
-    String text = TrimmedNumber(double(minutes) / MinutesPerDurationUnit(unit), decimals);
+    const double number = double(minutes) / MinutesPerDurationUnit(unit);
+    if (decimals < 0 || decimals > kMostDecimalsInRoom) {
+        String text = TrimmedNumber(number, decimals);
+        text += UnitLetter(unit);
+        return Deliver(text, out);
+    }
+    // Made in room of its own: durations are written by the hundred thousand in an export.
+    char room[kNumberRoom + 1];
+    String text(kNumberRoom, room);
+    MakeTrimmedNumber(number, decimals, text);
     text += UnitLetter(unit);
     return Deliver(text, out);
 }
@@ -199,9 +218,14 @@ bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimisti
                       int16_t decimals)
 {
     const int32_t values[3] = {optimistic, mostLikely, pessimistic};
-    String text(3 * kNumberRoom);
+    // With few decimals the three durations are made in room of their own, as FormatDuration
+    // makes one; with more in texts that grow.
+    const bool inRoom = decimals >= 0 && decimals <= kMostDecimalsInRoom;
+    char room[3 * kNumberRoom + 1];
+    char oneRoom[kNumberRoom + 1];
+    String text = inRoom ? String(3 * kNumberRoom, room) : String(3 * kNumberRoom);
     for (int i = 0; i < 3; ++i) {
-        String one(kNumberRoom);
+        String one = inRoom ? String(kNumberRoom, oneRoom) : String(kNumberRoom);
         if (!FormatDuration(values[i], one, unit, decimals)) {
             Deliver(text, out);
             return false;

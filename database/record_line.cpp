@@ -71,14 +71,20 @@ std::string QuotedRecordValue(const std::string& value)
 
 void AppendQuotedRecordValue(std::string& line, const std::string& value)
 {
-    line += '"';
-    // The value goes in pieces, each ending at a double quote that is then doubled.
-    std::size_t from = 0;
-    for (std::size_t quote = value.find('"'); quote != std::string::npos; quote = value.find('"', from)) {
-        line.append(value, from, quote + 1 - from);
-        line += '"';
-        from = quote + 1;
+    const std::size_t used = line.size();
+    line.resize(used + QuotedRecordValueRoom(value.size()));
+    char* const start = line.data();
+    line.resize(std::size_t(WriteQuotedRecordValue(value, start + used) - start));
+}
+
+char* WriteQuotedRecordValue(const std::string& value, char* out)
+{
+    *out++ = '"';
+    for (const char c : value) {
+        *out++ = c;
+        if (c == '"')
+            *out++ = '"';
     }
-    line.append(value, from, std::string::npos);
-    line += '"';
+    *out++ = '"';
+    return out;
 }

@@ -37,3 +37,8 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
 std::string QuotedRecordValue(const std::string& value);
 // The same text added to the end of a line being made.
 void AppendQuotedRecordValue(std::string& line, const std::string& value);
+// The most characters that text of a value of size characters takes (each one a quote).
+inline std::size_t QuotedRecordValueRoom(std::size_t size) { return 2 * size + 2; }
+// Writes that text at out, which has QuotedRecordValueRoom(value.size()) characters of room,
+// character by character; answers where the text ends.
+char* WriteQuotedRecordValue(const std::string& value, char* out);

@@ -24,8 +24,11 @@
 #include "resource/resource.h"
 #include "resource/resource_table.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -33,7 +36,7 @@ constexpr uint16_t kFilesExistId = 5009;
 constexpr uint16_t kOpenForId = 5010;
 constexpr uint16_t kWriteToId = 5011;
 constexpr uint16_t kOutputFailedId = 5013;
-constexpr uint16_t kFileBufferBytes = 8192;
+constexpr uint16_t kFileBufferBytes = 32768;
 constexpr const char* kLineEnd = "\r\n";
 
 // The key-field table entries the text files use.
@@ -42,6 +45,23 @@ constexpr int16_t kResourceKey = 2;
 constexpr int16_t kPredecessorKey = 3;
 
 Task* FirstTask(Project* project) { return project ? project->FirstTaskInOrder(0) : nullptr; }
+
+// The key texts that name tasks and resources in the lines of other tables, each made once:
+// nothing changes while the files are written, and a task or resource is named on many lines.
+class KeyTextsMadeOnce {
+public:
+    const std::string& Of(DataRecord* record, int16_t keyIndex)
+    {
+        auto& texts = texts_[std::size_t(keyIndex)];
+        const auto found = texts.find(record);
+        if (found != texts.end())
+            return found->second;
+        return texts.emplace(record, KeyFieldText(record, keyIndex)).first->second;
+    }
+
+private:
+    std::array<std::unordered_map<const DataRecord*, std::string>, kPredecessorKey + 1> texts_;
+};
 
 }  // namespace
 
@@ -87,20 +107,32 @@ bool ImexSession::WriteLine(DiskFile* file, std::string& line)
 bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* columns)
 {
     DiskFile* file = TableFile(tableCode);
-    // The line is made in the same text each time, which keeps the room of the longest.
+    // The line is made in the same text each time, which keeps the room of the longest. It is
+    // first given room for the longest line the values can make (every character of a text a
+    // doubled quote and a separator after each value), then written and cut to its length.
     std::string& line = recordLine_;
-    line.clear();
+    std::size_t room = 0;
+    if (columns)
+        for (const ImexColumn& column : *columns)
+            room += QuotedRecordValueRoom(column.ValueText().size()) + 1;
+    line.resize(room);
+    char* const start = line.data();
+    char* out = start;
     if (columns) {
         for (std::size_t i = 0; i < columns->size(); ++i) {
             const ImexColumn& column = (*columns)[i];
-            if (column.valueClass == imex_value_classes::Text)
-                AppendQuotedRecordValue(line, column.ValueText());
-            else
-                line += column.ValueText();
+            const std::string& value = column.ValueText();
+            if (column.valueClass == imex_value_classes::Text) {
+                out = WriteQuotedRecordValue(value, out);
+            } else {
+                std::memcpy(out, value.data(), value.size());
+                out += value.size();
+            }
             if (i + 1 < columns->size())
-                line += separator_[0];
+                *out++ = separator_[0];
         }
     }
+    line.resize(std::size_t(out - start));
     return WriteLine(file, line);
 }
 
@@ -110,12 +142,12 @@ Result ImexSession::WriteTextFiles()
     if (!settings)
         return imex_run_results::CreateFailed;
     status_ = imex_run_results::Done;
-    // Nothing changes while the files are written: a task's earned-value columns share one
-    // summing of its assignments.
-    const EarnedValueReading earnedValues;
     BuildColumnLists();
     ProjectList* projects = OpenProjects();
     Project* project = projects ? projects->active : nullptr;
+    // Nothing changes while the files are written: a task's earned-value columns share one
+    // summing of its assignments.
+    const EarnedValueReading earnedValues(project);
 
     ImexColumnList* assignmentColumns = ColumnsOf(imex_tables::Assignment);
     ImexColumnList* distributionColumns = ColumnsOf(imex_tables::Distribution);
@@ -137,6 +169,7 @@ Result ImexSession::WriteTextFiles()
         return imex_run_results::Done;
     }
 
+    KeyTextsMadeOnce keyTexts;
     // One record line of a presented record; true on failure.
     const auto writeRecord = [&](int16_t code, ImexRecord& presenter) {
         ImexColumnList* columns = ColumnsOf(code);
@@ -206,10 +239,10 @@ Result ImexSession::WriteTextFiles()
     };
     const auto assignmentLines = [&] {
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetColumnValue(assignmentColumns, assignmentTask, KeyFieldText(task, kTaskKey));
+            SetColumnValue(assignmentColumns, assignmentTask, keyTexts.Of(task, kTaskKey));
             for (TaskAssignment* a = task->FirstRealAssignment(); a; a = a->nextAssignment) {
                 SetColumnValue(assignmentColumns, assignmentResource,
-                               KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                               keyTexts.Of(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
                 ImexRecord presenter(a);
                 if (writeRecord(imex_tables::Assignment, presenter))
                     return true;
@@ -223,12 +256,12 @@ Result ImexSession::WriteTextFiles()
         DistributionRowAdapter adapter(nullptr, nullptr, database_);
         ImexRecord presenter(&adapter);
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetColumnValue(distributionColumns, distributionTask, KeyFieldText(task, kTaskKey));
+            SetColumnValue(distributionColumns, distributionTask, keyTexts.Of(task, kTaskKey));
             for (TaskAssignment* a = &task->ownAssignment; a; a = a->nextAssignment) {
                 const bool own = a == &task->ownAssignment;
                 SetColumnValue(distributionColumns, distributionResource,
                                own ? noResource
-                                   : KeyFieldText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                                   : keyTexts.Of(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
                 adapter.WriteRowsOf(task, own ? nullptr : a);
                 while (adapter.NextRow())
                     if (writeRecord(imex_tables::Distribution, presenter))
@@ -239,9 +272,9 @@ Result ImexSession::WriteTextFiles()
     };
     const auto linkLines = [&] {
         for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
-            SetColumnValue(linkColumns, linkTask, KeyFieldText(task, kTaskKey));
+            SetColumnValue(linkColumns, linkTask, keyTexts.Of(task, kTaskKey));
             for (Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
-                SetColumnValue(linkColumns, linkPredecessor, KeyFieldText(link->predecessor, kPredecessorKey));
+                SetColumnValue(linkColumns, linkPredecessor, keyTexts.Of(link->predecessor, kPredecessorKey));
                 ImexRecord presenter(link);
                 if (writeRecord(imex_tables::Link, presenter))
                     return true;

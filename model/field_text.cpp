@@ -72,15 +72,49 @@ bool AppendListMember(char* out, const char* piece, const char* separator, bool&
 
 char ListSeparator() { return GetListSeparator(); }
 
+// Below this a double is within far less than half a cent of the whole cents nearest it.
+constexpr double kWholeCentsBelow = 1e13;
+
+// Two decimals of a value that is the double nearest a whole number of cents (most amounts):
+// those cents are its rounding to two decimals, written by their digits. False, writing
+// nothing, for any other value.
+bool FormatWholeCents(double value, char* out)
+{
+    if (!(std::fabs(value) < kWholeCentsBelow))
+        return false;
+    const double cents = std::nearbyint(value * 100.0);
+    if (cents / 100.0 != value)
+        return false;
+    char digits[24] = {};
+    const auto magnitude = static_cast<long long>(std::fabs(cents));
+    char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    std::size_t count = std::size_t(end - digits);
+    if (std::signbit(value))
+        *out++ = '-';
+    // At least one digit before the point: 5 cents are 0.05.
+    for (std::size_t whole = count > 2 ? count - 2 : 0, i = 0; i < whole; ++i)
+        *out++ = digits[i];
+    if (count <= 2)
+        *out++ = '0';
+    *out++ = '.';
+    *out++ = count >= 2 ? digits[count - 2] : '0';
+    *out++ = digits[count - 1];
+    *out = '\0';
+    return true;
+}
+
 void FormatReal(double value, char* out)
 {
     // Two decimals as "%.2f" writes them (to_chars gives the same digits, without the
     // formatting machinery); a number too long for a field text is cut as snprintf cuts it.
-    const std::to_chars_result written = std::to_chars(out, out + kFieldTextChars, value, std::chars_format::fixed, 2);
-    if (written.ec == std::errc())
-        *written.ptr = '\0';
-    else
-        std::snprintf(out, kFieldTextBuffer, "%.2f", value);
+    if (!FormatWholeCents(value, out)) {
+        const std::to_chars_result written =
+            std::to_chars(out, out + kFieldTextChars, value, std::chars_format::fixed, 2);
+        if (written.ec == std::errc())
+            *written.ptr = '\0';
+        else
+            std::snprintf(out, kFieldTextBuffer, "%.2f", value);
+    }
     const char separator = GetDecimalSeparator();
     if (separator != '.' && separator != '\0') {
         if (char* point = std::strchr(out, '.'))

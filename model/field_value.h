@@ -31,26 +31,28 @@ public:
         return value;
     }
 
-    // A held copy of a plain value (a number, a date, a record pointer).
+    // A held copy of a plain value (a number, a date, a record pointer). The cell is zero
+    // after it as far as any plain value of a field reaches (a rate's 12 bytes).
     template <class T>
     static FieldValue Of(const T& held)
     {
         static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kCellBytes);
         FieldValue value;
         value.held_ = true;
+        std::memset(value.cell_, 0, sizeof(T) > kPlainBytes ? kCellBytes : kPlainBytes);
         std::memcpy(value.cell_, &held, sizeof held);
         return value;
     }
 
-    // A held copy of a text, cut at 255 characters.
+    // A held copy of a text, cut at 255 characters; the rest of the cell is zero.
     static FieldValue Text(const char* text)
     {
         FieldValue value;
         value.held_ = true;
+        std::memset(value.cell_, 0, kCellBytes);
         const std::size_t length = text ? ::strnlen(text, kCellBytes - 1) : 0;
         if (length)
             std::memcpy(value.TextCell(), text, length);
-        value.TextCell()[length] = '\0';
         return value;
     }
 
@@ -62,11 +64,12 @@ public:
         return value;
     }
 
-    // A held empty text whose cell the caller fills (kCellBytes bytes).
+    // A held empty text whose cell the caller fills (kCellBytes bytes, all zero).
     static FieldValue EmptyText()
     {
         FieldValue value;
         value.held_ = true;
+        std::memset(value.cell_, 0, kCellBytes);
         return value;
     }
     char* TextCell() { return reinterpret_cast<char*>(cell_); }
@@ -82,8 +85,12 @@ public:
     const void* Data() const { return const_cast<FieldValue*>(this)->Data(); }
 
 private:
+    // The most bytes a plain value of a field holds.
+    static constexpr std::size_t kPlainBytes = 16;
+
     void* address_ = nullptr;
     bool held_ = false;
     std::optional<RecordString> longText_;
-    alignas(8) unsigned char cell_[kCellBytes] = {};
+    // Set only for a held value: a value kept elsewhere (most fields) leaves it alone.
+    alignas(8) unsigned char cell_[kCellBytes];
 };

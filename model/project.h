@@ -23,6 +23,7 @@
 
 class Calendar;
 struct KeptSchedule;
+class EarnedValueReading;
 class Project;
 class RecordReader;
 class RecordWriter;
@@ -166,6 +167,8 @@ public:
     // Raised whenever a link of the project's tasks is added, removed or repointed, for the
     // views that index the links (the schedule's own notes are NoteLinksChanged's).
     uint32_t linkSerial = 0;
+    // The earned-value reading over the project while one lives (it sets and clears this).
+    EarnedValueReading* earnedValueReading = nullptr;
     void NoteTaskPlaced(const Task& task);         // put into the number list, or moved within it
     void NoteTaskRemoved(const Task& task);        // taken out of the number list
     void NoteLinksChanged(const Task& successor);  // a predecessor link added, removed or repointed

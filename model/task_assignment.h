@@ -21,6 +21,7 @@ struct DistributionCursor {
     DateTime from = -1;             // the last stretch given
     DateTime to = -1;
     double unitsSoFar = 0.0;        // the units given so far (work performed is priced by them)
+    DateTime segmentEnd = -1;       // the end of the segment being walked, once found
     int16_t step = 0;               // stretches given by an assignment without segments
 };
 

@@ -1133,18 +1133,6 @@ FieldValue ProjectValue(DataRecord& record)
 
 // ---- Labor and earned value ----
 
-// The amounts of one task that the labor and earned-value fields are made of.
-struct EarnedAmounts {
-    double laborEffort = 0.0;
-    double laborActual = 0.0;
-    double acwp = 0.0;
-    double bcws = 0.0;
-    double eac = 0.0;
-    double bac = 0.0;
-    double bcwp = 0.0;
-    bool complete = true;  // every task counted is complete
-};
-
 bool HasValueSums() { return GetTaskValueSums().sum != nullptr; }
 
 EarnedAmounts AmountsOf(Task& task)
@@ -1165,30 +1153,11 @@ EarnedAmounts AmountsOf(Task& task)
     return a;
 }
 
-// The amounts of the task read last while an EarnedValueReading lives.
-struct EarnedAmountsMemo {
-    int readings = 0;
-    const Task* task = nullptr;
-    EarnedAmounts amounts;
-};
-
-EarnedAmountsMemo& ReadingMemo()
-{
-    static EarnedAmountsMemo memo;
-    return memo;
-}
-
-// The amounts of a field being read: those of the memo while a reading lives.
+// The amounts of a field being read: those of the project's reading while one lives.
 EarnedAmounts ReadAmountsOf(Task& task)
 {
-    EarnedAmountsMemo& memo = ReadingMemo();
-    if (memo.readings == 0)
-        return AmountsOf(task);
-    if (memo.task != &task) {
-        memo.amounts = AmountsOf(task);
-        memo.task = &task;
-    }
-    return memo.amounts;
+    EarnedValueReading* reading = task.project ? task.project->earnedValueReading : nullptr;
+    return reading ? reading->AmountsOf(task, AmountsOf) : AmountsOf(task);
 }
 
 void Add(EarnedAmounts& total, const EarnedAmounts& one)
@@ -2081,16 +2050,24 @@ void BuildTaskFieldTable(Task& templatePrototype)
     LoadValueText(1333, valueTexts.overviewNone, int16_t(sizeof valueTexts.overviewNone));
 }
 
-EarnedValueReading::EarnedValueReading()
+EarnedValueReading::EarnedValueReading(Project* project)
+    : project_(project), outer_(project ? project->earnedValueReading : nullptr)
 {
-    EarnedAmountsMemo& memo = ReadingMemo();
-    ++memo.readings;
-    memo.task = nullptr;
+    if (project_)
+        project_->earnedValueReading = this;
 }
 
 EarnedValueReading::~EarnedValueReading()
 {
-    EarnedAmountsMemo& memo = ReadingMemo();
-    --memo.readings;
-    memo.task = nullptr;
+    if (project_)
+        project_->earnedValueReading = outer_;
+}
+
+const EarnedAmounts& EarnedValueReading::AmountsOf(Task& task, EarnedAmounts (*sum)(Task&))
+{
+    if (task_ != &task) {
+        amounts_ = sum(task);
+        task_ = &task;
+    }
+    return amounts_;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class DataRecord;
+class Project;
 class Task;
 
 // Value kinds of the assignments' distributions.
@@ -38,16 +39,40 @@ struct TaskValueSums {
     void (*setTypedBaseline)(Task& task, DateTime start, DateTime finish) = nullptr;
 };
 
-// While one lives, the labor and earned-value fields of a task read one after another are
-// made from one summing of its assignments instead of one for each field. Whoever holds it
-// reads the open projects and changes nothing while it lives (the text export of every
-// field of every task).
+// The amounts of one task that the labor and earned-value fields are made of.
+struct EarnedAmounts {
+    double laborEffort = 0.0;
+    double laborActual = 0.0;
+    double acwp = 0.0;
+    double bcws = 0.0;
+    double eac = 0.0;
+    double bac = 0.0;
+    double bcwp = 0.0;
+    bool complete = true;  // every task counted is complete
+};
+
+// While one lives over a project, the labor and earned-value fields of a task of that project
+// read one after another are made from one summing of its assignments instead of one for each
+// field: the reading keeps the amounts of the task read last. Whoever holds it reads the
+// project and changes nothing while it lives (the text export of every field of every task);
+// the project knows it only while it lives, so no field read after it sees what it kept.
 class EarnedValueReading {
 public:
-    EarnedValueReading();
+    // Over project; none (null) reads every field as without a reading.
+    explicit EarnedValueReading(Project* project);
     ~EarnedValueReading();
     EarnedValueReading(const EarnedValueReading&) = delete;
     EarnedValueReading& operator=(const EarnedValueReading&) = delete;
+
+    // The amounts of task: those kept when it is the task read last, else what sum gives,
+    // then kept.
+    const EarnedAmounts& AmountsOf(Task& task, EarnedAmounts (*sum)(Task&));
+
+private:
+    Project* project_;
+    EarnedValueReading* outer_;  // the project's reading before this one
+    const Task* task_ = nullptr;
+    EarnedAmounts amounts_;
 };
 
 inline TaskValueSums& GetTaskValueSums()

@@ -254,7 +254,7 @@ void Assignment::SetCompletedMinutes(int32_t completed)
         if (s->start + s->end > move)
             part = move - s->start;
         DateTime from = remaining.SegmentStart(s);
-        DateTime to = remaining.SegmentEnd(s);
+        DateTime to = remaining.SegmentEndFrom(s, from);
         // The units the segment holds by the units mode: a Uniform segment at today's rate, an
         // Effort segment its share of the fixed amount.
         double units = RemainingSegmentUnits(true, s);

@@ -284,9 +284,10 @@ public:
     bool AddWorkPerformedFrom(const Assignment& source);
 
     // The next stretch of work of a kind (2, 3, 4 or 5) for the export of the distribution
-    // table. Start with cursor null and from -1; false when no stretch is left.
+    // table. Start with cursor null and from -1; false when no stretch is left. A walk may keep
+    // the end of the segment it is in in segmentEnd between its calls (NextWorkSpan's knownEnd).
     bool NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
-                     const DistributionSegment*& cursor, double& unitsSoFar) const;
+                     const DistributionSegment*& cursor, double& unitsSoFar, DateTime* segmentEnd = nullptr) const;
     // The same as the model's walk of a distribution (Task::NextDistributionSegment).
     bool NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const override;
     // Rebuilds the four distributions from an assignment of another task, the remaining work

@@ -260,7 +260,7 @@ int32_t Distribution::EndBefore(int32_t signedPoint) const
 bool Distribution::HasWorkInRange(DateTime from, DateTime to, bool requireWork) const
 {
     for (const DistributionSegment* segment = First(); segment; segment = segment->Next()) {
-        DateTime s = SegmentStart(segment), e = SegmentEnd(segment);
+        DateTime s = SegmentStart(segment), e = SegmentEndFrom(segment, s);
         if (s == e) {
             if (from <= s && s < to)
                 return true;
@@ -295,7 +295,7 @@ double Distribution::SegmentCost(const DistributionSegment* segment) const
         bool overtime = IsOvertimeMoment(SegmentCalendar(segment), start);
         return amount * SegmentRateAt(segment, overtime, start);
     }
-    int32_t regular = segtime::Minutes(SegmentCalendar(segment), start, SegmentEnd(segment), false);
+    int32_t regular = segtime::Minutes(SegmentCalendar(segment), start, SegmentEndFrom(segment, start), false);
     return amount * SegmentRateAt(segment, false, start) * regular / all +
            amount * SegmentRateAt(segment, true, start) * (all - regular) / all;
 }
@@ -305,7 +305,7 @@ double Distribution::SegmentValueInRange(const DistributionSegment* segment, boo
 {
     int32_t p = SignedMagnitude(signedTo);
     if (segment && HoldsWork(segment)) {
-        DateTime s = SegmentStart(segment), e = SegmentEnd(segment);
+        DateTime s = SegmentStart(segment), e = SegmentEndFrom(segment, s);
         if (!(s <= p && e > from))
             return 0.0;
         const Calendar* calendar = SegmentCalendar(segment);
@@ -391,15 +391,20 @@ bool Distribution::NextWorkStretch(const DistributionSegment* segment, DateTime&
     return true;
 }
 
-bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to) const
+bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to,
+                                DateTime* knownEnd) const
 {
     const Calendar* calendar = SegmentCalendar(segment);
     bool overtime = SegmentOvertime(segment);
-    DateTime segmentEnd = SegmentEnd(segment);
+    DateTime segmentEnd;
     DateTime start;
     if (from == -1) {
         start = SegmentStart(segment);
+        segmentEnd = SegmentEndFrom(segment, start);
+        if (knownEnd)
+            *knownEnd = segmentEnd;
     } else {
+        segmentEnd = knownEnd && *knownEnd >= 0 ? *knownEnd : SegmentEnd(segment);
         if (to >= segmentEnd)
             return false;
         start = segtime::NextWorkStart(calendar, to, overtime);

@@ -69,8 +69,11 @@ public:
     virtual bool NextWorkStretch(const DistributionSegment* segment, DateTime& from, DateTime& to, double& units,
                                  double& cost) const;
     // The dates of the stretch NextWorkStretch gives next within a segment (not null), without
-    // pricing it: for a walk that prices its stretches otherwise.
-    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to) const;
+    // pricing it: for a walk that prices its stretches otherwise. A walk may keep the segment's
+    // end in knownEnd between its calls: set at the segment's first stretch (from -1), used at
+    // the others.
+    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to,
+                      DateTime* knownEnd = nullptr) const;
     virtual int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) = 0;
     virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer);
     virtual void RemoveSegment(DistributionSegment* segment, ObjectFreer freer);
@@ -83,6 +86,8 @@ public:
     virtual double SegmentRate(const DistributionSegment* segment, bool overtime) const = 0;
     virtual double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime date) const = 0;
     virtual DateTime SegmentEnd(const DistributionSegment* segment) const = 0;
+    // The same end of a segment whose SegmentStart is start, without finding the start again.
+    virtual DateTime SegmentEndFrom(const DistributionSegment* segment, DateTime start) const = 0;
     virtual bool IsActual() const { return false; }
 
     // Common operations.
@@ -172,6 +177,7 @@ public:
         return SegmentRate(segment, overtime);
     }
     DateTime SegmentEnd(const DistributionSegment* segment) const override { return segment->end; }
+    DateTime SegmentEndFrom(const DistributionSegment* segment, DateTime) const override { return segment->end; }
 
     // Removes the work inside [from, to], splitting segments that cross its ends.
     bool RemoveRange(DateTime from, DateTime to);
@@ -228,6 +234,7 @@ public:
     double SegmentRate(const DistributionSegment* segment, bool overtime) const override;
     double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime date) const override;
     DateTime SegmentEnd(const DistributionSegment* segment) const override;
+    DateTime SegmentEndFrom(const DistributionSegment* segment, DateTime start) const override;
 
     // Keeps the first given number of working minutes.
     void LimitToMinutes(int32_t minutes);

@@ -339,7 +339,7 @@ bool Assignment::AddWorkPerformedFrom(const Assignment& source)
 }
 
 bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
-                             const DistributionSegment*& cursor, double& unitsSoFar) const
+                             const DistributionSegment*& cursor, double& unitsSoFar, DateTime* segmentEnd) const
 {
     const Distribution* d = const_cast<Assignment*>(this)->DistributionOf(kind);
     if (!d)
@@ -348,7 +348,8 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     // dated here; the other kinds are priced segment by segment.
     const bool remainingKind = kind == ValueKind::Remaining;
     const auto nextInSegment = [&] {
-        return remainingKind ? d->NextWorkSpan(cursor, from, to) : d->NextWorkStretch(cursor, from, to, units, cost);
+        return remainingKind ? d->NextWorkSpan(cursor, from, to, segmentEnd)
+                             : d->NextWorkStretch(cursor, from, to, units, cost);
     };
     bool found = false;
     if (cursor) {
@@ -402,7 +403,8 @@ bool Assignment::NextDistributionStretch(int16_t kind, DistributionCursor& curso
     const auto* segment = static_cast<const DistributionSegment*>(cursor.segment);
     double units = 0.0;
     double cost = 0.0;
-    const bool found = NextStretch(kind, cursor.from, cursor.to, units, cost, segment, cursor.unitsSoFar);
+    const bool found =
+        NextStretch(kind, cursor.from, cursor.to, units, cost, segment, cursor.unitsSoFar, &cursor.segmentEnd);
     cursor.segment = segment;
     if (!found)
         return false;

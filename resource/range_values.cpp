@@ -134,8 +134,13 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
         return asUnits ? inside * rate : self->SpreadAmount(nullptr, true, r0, finish, rate, g, e);
     }
     int32_t total = remaining.TotalMinutes(calendar, overtime);
-    int32_t a = RemainingMinutesTo(g);
-    int32_t z = SignedMagnitude(RemainingOffsetOf(e));
+    // The working minutes of the range, counted from the remaining start: only units are
+    // measured by them (costs are priced over the range's dates).
+    const auto minutesInRange = [&] {
+        int32_t a = RemainingMinutesTo(g);
+        int32_t z = SignedMagnitude(RemainingOffsetOf(e));
+        return remaining.MinutesInRange(a, z, calendar, overtime);
+    };
     switch (unitsMode) {
     case UnitsMode::Effort: {
         if (total < 1) {
@@ -145,13 +150,13 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
             return atPoint(point, fixedAmount);
         }
         if (asUnits)
-            return fixedAmount * remaining.MinutesInRange(a, z, calendar, overtime) / total;
+            return fixedAmount * minutesInRange() / total;
         return InflatedRemainingCost(g, e, fixedAmount / total);
     }
     case UnitsMode::Spreadsheet:
         return asUnits ? remaining.SumInRange(true, g, e) : InflatedRemainingCost(g, e, -1.0);
     default:
-        return asUnits ? remaining.MinutesInRange(a, z, calendar, overtime) * rate : InflatedRemainingCost(g, e, rate);
+        return asUnits ? minutesInRange() * rate : InflatedRemainingCost(g, e, rate);
     }
 }
 
@@ -261,7 +266,7 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     double cost = 0.0;
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
         DateTime start = remaining.SegmentStart(s);
-        DateTime stop = remaining.SegmentEnd(s);
+        DateTime stop = remaining.SegmentEndFrom(s, start);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
         if (IsSubprojectTask()) {
@@ -312,7 +317,7 @@ double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int3
     double cost = 0.0;
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
         DateTime start = remaining.SegmentStart(s);
-        DateTime stop = remaining.SegmentEnd(s);
+        DateTime stop = remaining.SegmentEndFrom(s, start);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
         if (IsSubprojectTask()) {

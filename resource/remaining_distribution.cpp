@@ -34,7 +34,12 @@ DateTime RemainingDistribution::SegmentStart(const DistributionSegment* segment)
 
 DateTime RemainingDistribution::SegmentEnd(const DistributionSegment* segment) const
 {
-    return segtime::MoveBy(SegmentCalendar(segment), SegmentStart(segment), segment->end, SegmentOvertime(segment));
+    return SegmentEndFrom(segment, SegmentStart(segment));
+}
+
+DateTime RemainingDistribution::SegmentEndFrom(const DistributionSegment* segment, DateTime start) const
+{
+    return segtime::MoveBy(SegmentCalendar(segment), start, segment->end, SegmentOvertime(segment));
 }
 
 double RemainingDistribution::SegmentRate(const DistributionSegment* segment, bool overtime) const

@@ -3,7 +3,10 @@
 #include "model_test_support.h"
 
 #include "core/undo_records.h"
+#include "model/field_text.h"
+#include "model/field_type.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -141,6 +144,27 @@ TEST_F(FieldTextTest, PercentFieldsShowHundredths)
     task->ownAssignment.SetCompletedMinutes(100);
     task->ResetCaches();
     EXPECT_EQ(Get(*task, 9), "25.00%");
+}
+
+// A Decimal field's two decimals are those "%.2f" writes, for whole cents (written by their
+// digits) and for every other value alike: halves of a cent, values just off whole cents, large
+// and negative ones, and a negative zero.
+TEST_F(FieldTextTest, DecimalFieldsShowWhatTwoDecimalsPrintfGives)
+{
+    Task* task = AddTask("Price", 480);
+    const int16_t acwp = 43;
+    ASSERT_FALSE(task->DescriptorAt(acwp).Has(FieldFlag::Percent));
+    const double values[] = {
+        0.0,        -0.0,  0.05,  0.5,     1.23,  564.0,  -960.0,   7160000.0, -7160000.0,       1234567.89,
+        0.1,        0.125, 0.375, 2.675,   1.005, -0.004, 0.004999, 99.995,    9999999999999.99, 1e13,
+        1e13 + 0.5, -1e15, 1e-9,  123.456, -0.01, 1e300};
+    for (const double value : values) {
+        char shown[kFieldTextBuffer];
+        FormatValueOfType(*task, task->DescriptorAt(acwp), Decimal, shown, &value);
+        char expected[kFieldTextBuffer];
+        std::snprintf(expected, sizeof expected, "%.2f", value);
+        EXPECT_STREQ(shown, expected) << "value " << value;
+    }
 }
 
 TEST_F(FieldTextTest, ProjectFieldsShowTheTasksProject)

@@ -309,6 +309,32 @@ TEST_F(RemainingSpreadTest, AWalkOfSpansDatesTheStretchesOfTheWalkThatPricesThem
     EXPECT_EQ(spans, priced);
 }
 
+// A walk over the segments one after another may keep each one's end between its spans; the
+// end kept for one segment is never the next one's.
+TEST_F(RemainingSpreadTest, AWalkThatKeepsEachSegmentsEndDatesTheSameSpans)
+{
+    ASSERT_TRUE(remaining.Spread(240, 960, 12.0, nullptr, false, nullptr, 0.0, 0.0));
+    ASSERT_TRUE(remaining.Spread(1440, 2400, 8.0, nullptr, false, nullptr, 0.0, 0.0));
+    ASSERT_NE(remaining.First()->Next(), nullptr);
+    const auto walk = [this](DateTime* knownEnd) {
+        std::vector<std::pair<DateTime, DateTime>> spans;
+        for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
+            DateTime from = -1, to = 0;
+            while (remaining.NextWorkSpan(s, from, to, knownEnd))
+                spans.emplace_back(from, to);
+        }
+        return spans;
+    };
+    DateTime keptEnd = -1;
+    const std::vector<std::pair<DateTime, DateTime>> kept = walk(&keptEnd);
+    EXPECT_EQ(kept, walk(nullptr));
+    const DistributionSegment* second = remaining.First()->Next();
+    ASSERT_EQ(kept.size(), 3u + 4u) << "Monday afternoon to Tuesday, then two more days";
+    EXPECT_EQ(kept[3].first, remaining.SegmentStart(second));
+    EXPECT_EQ(kept.back().second, remaining.SegmentEnd(second)) << "the second segment is walked to its own end";
+    EXPECT_EQ(keptEnd, remaining.SegmentEnd(second));
+}
+
 TEST_F(RemainingSpreadTest, SetSegmentMinutesMovesTheTotals)
 {
     ASSERT_TRUE(remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 0.0, 0.0));

@@ -109,7 +109,7 @@ TEST_F(EarnedValueFieldsTest, UnderAReadingEachTaskIsSummedOnceForAllItsFields)
     sumCalls = 0;
     std::vector<std::string> read;
     {
-        const EarnedValueReading reading;
+        const EarnedValueReading reading(project_);
         for (Task* t : {task, other})
             for (int16_t field = 39; field <= 54; ++field)
                 read.push_back(Shown(*t, field));
@@ -121,9 +121,23 @@ TEST_F(EarnedValueFieldsTest, UnderAReadingEachTaskIsSummedOnceForAllItsFields)
     amounts[task].actual = 750;
     EXPECT_EQ(Shown(*task, 43), "750.00") << "the reading is over: the amounts are summed again";
     {
-        const EarnedValueReading again;
+        const EarnedValueReading again(project_);
         EXPECT_EQ(Shown(*task, 43), "750.00") << "a new reading keeps nothing of the one before";
     }
+}
+
+// A reading keeps amounts for the fields of its own project's tasks only: one over no project
+// leaves every field to sum the assignments itself.
+TEST_F(EarnedValueFieldsTest, AReadingOverNoProjectKeepsNothing)
+{
+    sumCalls = 0;
+    {
+        const EarnedValueReading none(nullptr);
+        EXPECT_EQ(Shown(*task, 43), "500.00");
+        amounts[task].actual = 650;
+        EXPECT_EQ(Shown(*task, 43), "650.00") << "an edit between two reads shows at once";
+    }
+    EXPECT_EQ(sumCalls, 2 * 7);
 }
 
 TEST_F(EarnedValueFieldsTest, ShareFieldsOfZeroAmounts)
