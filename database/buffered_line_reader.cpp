@@ -7,14 +7,16 @@ constexpr char kEndOfFile = '\x1A';
 
 }  // namespace
 
-BufferedLineReader::BufferedLineReader(DiskFile& file) : file_(file), buffer_(kBlockBytes) {}
+BufferedLineReader::BufferedLineReader(DiskFile& file)
+    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kBlockBytes))
+{}
 
 bool BufferedLineReader::Fill()
 {
     at_ = 0;
     end_ = 0;
     uint32_t read = 0;
-    if (file_.Read(buffer_.data(), uint32_t(buffer_.size()), read) != 0)
+    if (file_.Read(buffer_.get(), uint32_t(kBlockBytes), read) != 0)
         return false;
     end_ = read;
     return true;
@@ -32,7 +34,7 @@ int16_t BufferedLineReader::ReadLine(std::string& line, bool& eof)
                 return 0;
             }
         }
-        const char* const data = buffer_.data();
+        const char* const data = buffer_.get();
         std::size_t stop = at_;
         while (stop < end_ && data[stop] != '\n' && data[stop] != '\r' && data[stop] != kEndOfFile)
             ++stop;
