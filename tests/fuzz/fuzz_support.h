@@ -22,6 +22,17 @@
 #include <system_error>
 #include <unistd.h>
 
+// Marks harness code that counts no coverage in the fuzz build: code that sets up or puts back
+// the harness's world, the same whatever the input holds, or that walks an input's bytes for
+// the harness's own ends. Its edges would be features of every input that tell the fuzzer
+// nothing about the readers. Never for code whose branches the input steers: the program's
+// own code it calls keeps its coverage. Kept out of line, so that no caller takes it in.
+#if defined(__clang__)
+#define KW6_FUZZ_UNCOUNTED __attribute__((noinline, no_sanitize("coverage")))
+#else
+#define KW6_FUZZ_UNCOUNTED __attribute__((noinline))
+#endif
+
 namespace fuzzsupport {
 
 class FuzzFolder {
@@ -41,7 +52,7 @@ public:
     // Writes the bytes as the named file of the folder; its host path. The folder lives on a
     // memory file system that every process of the machine shares: while that is full, the
     // write waits for room (WaitForRoom), so that no reader is blamed for a file it never got.
-    std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const
+    KW6_FUZZ_UNCOUNTED std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const
     {
         const std::string host = Host(name);
         if (WriteWhole(host, data, size))

@@ -49,7 +49,7 @@ public:
             keyFields_[std::size_t(i)] = *KeyFieldEntry(int16_t(i));
     }
 
-    void PutBack(ImexSettings& settings) const
+    KW6_FUZZ_UNCOUNTED void PutBack(ImexSettings& settings) const
     {
         settings.SetMode(mode_);
         for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
