@@ -15,8 +15,16 @@ if(KW6_FUZZ)
   endif()
   # Every library is built with the fuzzer's coverage and the sanitizers, so that the
   # fuzzer sees the reader's branches and every fault stops the run.
+  # The standard containers' own members are left without coverage (see the list's comment).
+  # The compiler does not count the list among the inputs of what it compiles: its digest among
+  # the options makes a changed list configure and compile everything again.
+  set(kw6_fuzz_ignored ${CMAKE_CURRENT_LIST_DIR}/fuzz_coverage_ignore.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kw6_fuzz_ignored})
+  file(SHA1 ${kw6_fuzz_ignored} kw6_fuzz_ignored_digest)
+  string(SUBSTRING ${kw6_fuzz_ignored_digest} 0 12 kw6_fuzz_ignored_digest)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+    -fno-sanitize-recover=undefined -fsanitize-coverage-ignorelist=${kw6_fuzz_ignored}
+    -DKW6_FUZZ_COVERAGE_IGNORED=${kw6_fuzz_ignored_digest})
   add_link_options(-fsanitize=address,undefined)
   add_custom_target(kw6_fuzzers)
 endif()

@@ -9,14 +9,16 @@ constexpr char kEndOfFile = '\x1A';
 
 }  // namespace
 
-BufferedLineReader::BufferedLineReader(DiskFile& file) : file_(file), buffer_(kBlockBytes) {}
+BufferedLineReader::BufferedLineReader(DiskFile& file)
+    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kBlockBytes))
+{}
 
 bool BufferedLineReader::Fill()
 {
     at_ = 0;
     end_ = 0;
     uint32_t read = 0;
-    if (file_.Read(buffer_.data(), uint32_t(buffer_.size()), read) != 0)
+    if (file_.Read(buffer_.get(), uint32_t(kBlockBytes), read) != 0)
         return false;
     end_ = read;
     return true;
@@ -36,7 +38,7 @@ int16_t BufferedLineReader::ReadLine(std::string& line, bool& eof)
         }
         // The line runs to the first of the three ends: each is looked for up to where an end
         // was found before it.
-        const char* const data = buffer_.data();
+        const char* const data = buffer_.get();
         std::size_t stop = end_;
         for (const char ending : {'\n', '\r', kEndOfFile}) {
             if (const void* found = std::memchr(data + at_, ending, stop - at_))

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 class BufferedLineReader {
 public:
@@ -24,7 +24,8 @@ private:
     bool Fill();
 
     DiskFile& file_;
-    std::vector<char> buffer_;
+    // A block's room, left unfilled until a read fills it: most files read are far smaller.
+    std::unique_ptr<char[]> buffer_;
     std::size_t at_ = 0;
     std::size_t end_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/module_path.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,8 +18,20 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
+
+// Marks harness code that counts no coverage in the fuzz build: code that sets up or puts back
+// the harness's world, the same whatever the input holds, or that walks an input's bytes for
+// the harness's own ends. Its edges would be features of every input that tell the fuzzer
+// nothing about the readers. Never for code whose branches the input steers: the program's
+// own code it calls keeps its coverage. Kept out of line, so that no caller takes it in.
+#if defined(__clang__)
+#define KW6_FUZZ_UNCOUNTED __attribute__((noinline, no_sanitize("coverage")))
+#else
+#define KW6_FUZZ_UNCOUNTED __attribute__((noinline))
+#endif
 
 namespace fuzzsupport {
 
@@ -39,7 +52,7 @@ public:
     // Writes the bytes as the named file of the folder; its host path. The folder lives on a
     // memory file system that every process of the machine shares: while that is full, the
     // write waits for room (WaitForRoom), so that no reader is blamed for a file it never got.
-    std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const
+    KW6_FUZZ_UNCOUNTED std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const
     {
         const std::string host = Host(name);
         if (WriteWhole(host, data, size))
@@ -145,6 +158,25 @@ private:
 
     std::filesystem::path path_;
 };
+
+// The parts of an input that follow its first byte (a byte of options): each ends at a NUL
+// byte or at the input's end; parts past the input's end are empty. The ends are found with
+// memchr, which counts no edge for each byte passed: how long a part is shows in the readers'
+// own branches.
+template <std::size_t Count>
+std::array<std::string_view, Count> NulEndedParts(const uint8_t* data, std::size_t size)
+{
+    std::array<std::string_view, Count> parts;
+    const char* const text = reinterpret_cast<const char*>(data);
+    std::size_t at = size > 0 ? 1 : 0;
+    for (std::string_view& part : parts) {
+        const void* nul = at < size ? std::memchr(text + at, 0, size - at) : nullptr;
+        const std::size_t end = nul ? std::size_t(static_cast<const char*>(nul) - text) : size;
+        part = std::string_view(text + at, end - at);
+        at = end < size ? end + 1 : size;
+    }
+    return parts;
+}
 
 // Writes one seed file into the seed writer's folder; false (with a message) on failure.
 inline bool WriteSeed(const char* folder, const std::string& name, const std::string& bytes)

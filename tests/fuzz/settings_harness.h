@@ -24,6 +24,15 @@ struct SettingsHarnessCalls {
     std::function<std::function<bool()>()> keep;
 };
 
+// The sum of the input's bytes that picks the inputs taking the round trip.
+KW6_FUZZ_UNCOUNTED inline uint32_t RoundTripSum(const uint8_t* data, std::size_t size)
+{
+    uint32_t sum = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        sum = sum * 31 + data[i];
+    return sum;
+}
+
 inline int RunSettingsInput(const uint8_t* data, std::size_t size, const uint16_t* sections, int16_t count,
                             const SettingsHarnessCalls& calls)
 {
@@ -37,10 +46,7 @@ inline int RunSettingsInput(const uint8_t* data, std::size_t size, const uint16_
     calls.reset();
     const bool read = ReadAllSettings(input.c_str(), sections, count, binary, nullptr);
     calls.check();
-    uint32_t sum = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        sum = sum * 31 + data[i];
-    if (!read || sum % 16 != 0)
+    if (!read || RoundTripSum(data, size) % 16 != 0)
         return 0;
     const std::function<bool()> same = calls.keep ? calls.keep() : std::function<bool()>();
     const std::string again = FuzzFolder::Dos("AGAIN.INI");

@@ -78,15 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         win::SetMessageBoxHook([answer](win::HWND, const char*, const char*, win::UINT style) {
             return int16_t((style & 0x0F) == win::MB_YESNO ? answer : win::IDOK);
         });
+    const auto parts = fuzzsupport::NulEndedParts<databaserowsfuzz::kTables.size()>(data, size);
     std::array<std::string, 7> tables;
-    std::size_t at = 1;
-    for (std::string& table : tables) {
-        std::size_t end = at;
-        while (end < size && data[end] != 0)
-            ++end;
-        table.assign(reinterpret_cast<const char*>(data + at), end - at);
-        at = end < size ? end + 1 : size;
-    }
+    for (std::size_t table = 0; table < tables.size(); ++table)
+        tables[table] = std::string(parts[table]);
     world.OpenFreshProject();
     {
         ImexSession session(true);

@@ -33,14 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         win::SetMessageBoxHook([answer](win::HWND, const char*, const char*, win::UINT style) {
             return int16_t((style & 0x0F) == win::MB_YESNO ? answer : win::IDOK);
         });
-    std::size_t at = 1;
-    for (std::size_t file = 0; file < textimportfuzz::kLetters.size(); ++file) {
-        std::size_t end = at;
-        while (end < size && data[end] != 0)
-            ++end;
+    const auto files = fuzzsupport::NulEndedParts<textimportfuzz::kLetters.size()>(data, size);
+    for (std::size_t file = 0; file < files.size(); ++file) {
         const std::string name = std::string("FZ") + textimportfuzz::kLetters[file] + ".TXT";
-        folder.Write(name, data + at, end - at);
-        at = end < size ? end + 1 : size;
+        folder.Write(name, reinterpret_cast<const uint8_t*>(files[file].data()), files[file].size());
     }
     Project& project = world.OpenFreshProject();
     uint16_t status = 99;

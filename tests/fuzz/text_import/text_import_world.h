@@ -42,7 +42,7 @@ public:
     ResourceTable& Table() { return testsupport::FilesWorld::Get().Table(); }
 
     // A fresh empty project, open and active.
-    Project& OpenFreshProject()
+    KW6_FUZZ_UNCOUNTED Project& OpenFreshProject()
     {
         auto* project = new Project();
         Projects().Add(project);
@@ -51,7 +51,7 @@ public:
     }
     // Everything a run made goes: projects with their tasks and assignments, resources and
     // the calendars added to the library.
-    void Reset()
+    KW6_FUZZ_UNCOUNTED void Reset()
     {
         while (Project* project = Projects().first) {
             testsupport::FreeTaskAssignments(*project);
@@ -64,7 +64,7 @@ public:
         testsupport::FilesWorld::Get().ForgetAddedCalendars();
     }
     // The options of the settings: separator and header line.
-    void SetOptions(uint8_t options)
+    KW6_FUZZ_UNCOUNTED void SetOptions(uint8_t options)
     {
         ImexSettings& settings = *GetImexSettings();
         settings.SetHeaderFlag(options & kHeaderLine);
