@@ -948,6 +948,9 @@ bool ShownPartOfLongerText(DataRecord& record, const TypedField& field, const ch
     return stored && stored->Length() > kFieldTextChars && std::strncmp(stored->Text(), text, length) == 0;
 }
 
+// Defined with the reference operations below.
+Result SetNamedRecord(DataRecord& record, int16_t index, const char* text, std::string& argument);
+
 }  // namespace
 
 void RecordFieldEditUndo(DataRecord& record, int16_t index, FieldTextMode mode)
@@ -1010,9 +1013,13 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
     const bool reference = IsReferenceType(descriptor.type);
     if (reference) {
         LinkPrototypes();
-        message = ParseReferences(*this, index, input, argument);
-        if (message == 0)
-            ApplyReferences(*this, index, input);
+        if (descriptor.type == RecordRef) {
+            message = SetNamedRecord(*this, index, input, argument);
+        } else {
+            message = ParseReferences(*this, index, input, argument);
+            if (message == 0)
+                ApplyReferences(*this, index, input);
+        }
         LinkPrototypes();
     } else {
         // The parsed value is made in a zeroed buffer: on the stack for a value of a text's
@@ -1172,6 +1179,27 @@ DataRecord* FindNamedRecord(DataRecord& record, DataRecord& kind, int16_t field,
     if (!found || found->IsPrototype())
         message = kind.NotFoundMessageId();
     return found && !found->IsPrototype() ? found : nullptr;
+}
+
+// A RecordRef field set from text, as ParseReferences and then ApplyReferences set it, with the
+// record the text names looked up once.
+Result SetNamedRecord(DataRecord& record, int16_t index, const char* text, std::string& argument)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    argument = text;
+    DataRecord* target = ReferencedRecord(record, index);
+    if (!target)
+        return FieldMessage::UndefinedError;
+    uint16_t message = 0;
+    DataRecord* found = FindNamedRecord(record, *target, descriptor.refField, text, message);
+    if (!found)
+        return message;
+    if (const uint16_t refusal = ValidateFieldValue(record, index, &found))
+        return refusal;
+    // (A set handler that let go of the referenced record leaves the field as it is.)
+    if (ReferencedRecord(record, index))
+        SetFieldValue(record, index, &found, true);
+    return 0;
 }
 
 }  // namespace
