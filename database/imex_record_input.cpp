@@ -7,6 +7,7 @@
 #include "model/field_text.h"
 #include "model/field_type.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,16 +50,36 @@ bool ParseStoredNumber(const std::string& text, double& number)
     return SkipBlanks(end, true) == nullptr;
 }
 
+// Whether a number text is already written as the digits of a whole number below 1e15 (an
+// optional minus, no leading zero, no blanks), the form PlainNumberText gives.
+bool IsWholeNumberDigits(const std::string& text)
+{
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digits = text.size() - at;
+    if (digits == 0 || digits > 15 || (text[at] == '0' && digits > 1))
+        return false;
+    for (; at < text.size(); ++at)
+        if (text[at] < '0' || text[at] > '9')
+            return false;
+    return true;
+}
+
 // A number column's text as the record's parser takes it: a whole number that a database gives
 // in its floating-point form ("50.0", "1e2") becomes its digits; anything else stays.
 std::string PlainNumberText(const std::string& text)
 {
+    if (IsWholeNumberDigits(text))
+        return text;
     double number = 0;
     if (!ParseStoredNumber(text, number) || number != std::floor(number) || std::fabs(number) > 1e15)
         return text;
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.0f", number);
-    return digits;
+    // The digits of the whole number, a minus before a negative zero too (as "%.0f" writes it).
+    char digits[24];
+    char* end = digits;
+    if (std::signbit(number))
+        *end++ = '-';
+    end = std::to_chars(end, digits + sizeof digits, static_cast<long long>(std::fabs(number))).ptr;
+    return std::string(digits, end);
 }
 
 }  // namespace

@@ -433,12 +433,13 @@ int16_t DataRecord::ResolvedFieldType(int16_t index)
     return resolved.record->FieldTypeOf(resolved.index);
 }
 
-int16_t DataRecord::FieldStorageSize(int16_t index)
+int16_t DataRecord::FieldStorageSize(int16_t index) { return StorageSizeOfType(FieldTypeOf(index)); }
+
+int16_t DataRecord::StorageSizeOfType(int16_t type)
 {
-    const int16_t type = FieldTypeOf(index);
     if (type == LongText)
         return 255;
-    return FieldTypeInfo::Describe(type).storageBytes;
+    return FieldTypeInfo::StorageBytes(type);
 }
 
 int16_t DataRecord::FieldValueSize(int16_t index)
@@ -454,7 +455,7 @@ int16_t DataRecord::FieldValueSize(int16_t index)
         const auto* text = static_cast<const RecordString*>(value.Data());
         return text ? text->Length() : int16_t(0);
     }
-    return FieldTypeInfo::Describe(type).storageBytes;
+    return FieldTypeInfo::StorageBytes(type);
 }
 
 int32_t DataRecord::CountRecords() const

@@ -155,6 +155,8 @@ public:
     bool IsReferenceField(int16_t index) const { return IsReferenceType(FieldTypeOf(index)); }
     bool IsListField(int16_t index) const { return IsListType(FieldTypeOf(index)); }
     int16_t FieldStorageSize(int16_t index);
+    // The storage size of a field of the type (FieldStorageSize of a field whose type it is).
+    static int16_t StorageSizeOfType(int16_t type);
     int16_t FieldValueSize(int16_t index);
     int32_t CountRecords() const;
     int16_t FieldSummaryRule(int16_t index) const { return DescriptorAt(index).summaryRule; }

@@ -572,20 +572,48 @@ bool IsOfferedChoice(DataRecord& record, int16_t index, const char* text)
     return matcher.found;
 }
 
+// A field of a record with its descriptor and its type (as FieldTypeOf answers it), looked up
+// once for all the steps of one edit.
+struct TypedField {
+    int16_t index;
+    const FieldDescriptor& descriptor;
+    int16_t type;
+};
+
+TypedField TypedFieldOf(DataRecord& record, int16_t index)
+{
+    return {index, record.DescriptorAt(index), record.FieldTypeOf(index)};
+}
+
+Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const char* text, void* destination,
+                           int16_t& used, bool scratch, int16_t* typedUnit);
+Result ValidateTypedValue(DataRecord& record, const TypedField& field, const void* value);
+void SetTypedValue(DataRecord& record, const TypedField& field, const void* value, bool plainText);
+void StoreTypedValue(DataRecord& record, int16_t index, int16_t type, const void* value, bool plainText);
+
 }  // namespace
 
 Result ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
                         bool scratch, int16_t* typedUnit)
 {
+    return ParseTypedFieldText(record, TypedFieldOf(record, index), text, destination, used, scratch, typedUnit);
+}
+
+namespace {
+
+Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const char* text, void* destination,
+                           int16_t& used, bool scratch, int16_t* typedUnit)
+{
     if (destination == UnavailableValue)
         return FieldMessage::UndefinedError;
+    const int16_t index = field.index;
     const int16_t length = int16_t(std::strlen(text));
     if (length > record.FieldTextWidth(index) && !IsOfferedChoice(record, index, text)) {
         used = 0;
         return FieldMessage::InputTooLong;
     }
-    const FieldDescriptor& descriptor = record.DescriptorAt(index);
-    const int16_t type = record.FieldTypeOf(index);
+    const FieldDescriptor& descriptor = field.descriptor;
+    const int16_t type = field.type;
     used = length;
     uint16_t message = 0;
     bool failed = false;
@@ -744,11 +772,11 @@ Result ParseFieldText(DataRecord& record, int16_t index, const char* text, void*
 
 // ---- Validating and storing ----
 
-Result ValidateFieldValue(DataRecord& record, int16_t index, const void* value)
+Result ValidateTypedValue(DataRecord& record, const TypedField& field, const void* value)
 {
-    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    const FieldDescriptor& descriptor = field.descriptor;
     if (descriptor.Has(FieldFlag::Unique) && !record.IsPrototype()) {
-        if (const uint16_t message = CheckUnique(record, index, value))
+        if (const uint16_t message = CheckUnique(record, field.index, value))
             return message;
     }
     if (descriptor.setHandler)
@@ -756,23 +784,40 @@ Result ValidateFieldValue(DataRecord& record, int16_t index, const void* value)
     return 0;
 }
 
-void SetFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText)
+void SetTypedValue(DataRecord& record, const TypedField& field, const void* value, bool plainText)
 {
-    const FieldDescriptor& descriptor = record.DescriptorAt(index);
-    if (descriptor.storeHandler) {
-        value = descriptor.storeHandler(record, value);
+    if (field.descriptor.storeHandler) {
+        value = field.descriptor.storeHandler(record, value);
         if (!value)
             return;
     }
-    StoreFieldValue(record, index, value, plainText);
+    StoreTypedValue(record, field.index, field.type, value, plainText);
+}
+
+}  // namespace
+
+Result ValidateFieldValue(DataRecord& record, int16_t index, const void* value)
+{
+    return ValidateTypedValue(record, TypedFieldOf(record, index), value);
+}
+
+void SetFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText)
+{
+    SetTypedValue(record, TypedFieldOf(record, index), value, plainText);
 }
 
 void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText)
 {
+    StoreTypedValue(record, index, record.FieldTypeOf(index), value, plainText);
+}
+
+namespace {
+
+void StoreTypedValue(DataRecord& record, int16_t index, int16_t type, const void* value, bool plainText)
+{
     void* location = record.StoredFieldAddress(index);
     if (!location || !value)
         return;
-    const int16_t type = record.FieldTypeOf(index);
     switch (type) {
     case Text:
         CopyText(static_cast<char*>(location), static_cast<const char*>(value));
@@ -792,6 +837,8 @@ void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool 
         break;
     }
 }
+
+}  // namespace
 
 // ---- Checked values, copies out and defaults ----
 
@@ -880,22 +927,29 @@ int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out)
 
 namespace {
 
-RecordString* StoredLongText(DataRecord& record, int16_t index)
+RecordString* StoredLongText(DataRecord& record, const TypedField& field)
 {
-    if (record.FieldTypeOf(index) != LongText || record.DescriptorAt(index).type != LongText)
+    if (field.type != LongText || field.descriptor.type != LongText)
         return nullptr;
-    return static_cast<RecordString*>(record.StoredFieldAddress(index));
+    return static_cast<RecordString*>(record.StoredFieldAddress(field.index));
 }
 
-bool ShownPartOfLongerText(DataRecord& record, int16_t index, const char* text)
+RecordString* StoredLongText(DataRecord& record, int16_t index)
 {
-    const RecordString* stored = StoredLongText(record, index);
-    if (!stored || stored->Length() <= kFieldTextChars)
-        return false;
-    const std::size_t length = std::strlen(text);
-    return length >= std::size_t(kMaxInputChars) && length <= std::size_t(kFieldTextChars) &&
-           std::strncmp(stored->Text(), text, length) == 0;
+    return StoredLongText(record, TypedFieldOf(record, index));
 }
+
+// Whether a text of the length is what a cell shows of the field's longer stored text.
+bool ShownPartOfLongerText(DataRecord& record, const TypedField& field, const char* text, std::size_t length)
+{
+    if (length < std::size_t(kMaxInputChars) || length > std::size_t(kFieldTextChars))
+        return false;
+    const RecordString* stored = StoredLongText(record, field);
+    return stored && stored->Length() > kFieldTextChars && std::strncmp(stored->Text(), text, length) == 0;
+}
+
+// Defined with the reference operations below.
+Result SetNamedRecord(DataRecord& record, int16_t index, const char* text, std::string& argument);
 
 }  // namespace
 
@@ -920,18 +974,24 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
         return 0;
     if (!text)
         text = "";
+    // The field's descriptor and type serve every step below.
+    const TypedField field = TypedFieldOf(*this, index);
+    const FieldDescriptor& descriptor = field.descriptor;
+    const std::size_t typedLength = std::strlen(text);
     // A cell shows at most the first 255 characters of a longer stored text: that shown text
     // put back (by the cell or by Undo) leaves the whole stored text as it is.
-    if (ShownPartOfLongerText(*this, index, text))
+    if (ShownPartOfLongerText(*this, field, text, typedLength))
         return 0;
-    const std::size_t typedLength = std::strlen(text);
     if (typedLength > std::size_t(kMaxInputChars) && !IsBlank(text)) {
         if (mode != FieldTextMode::Silent)
             ShowErrorArg(FieldMessage::InputTooLong, "");
         return FieldMessage::InputTooLong;
     }
+    // (The text is at most kMaxInputChars long here, or blank.)
     char input[kMaxInputChars + 1];
-    CopyText(input, text, kMaxInputChars);
+    const std::size_t inputLength = std::min(typedLength, std::size_t(kMaxInputChars));
+    std::memcpy(input, text, inputLength);
+    input[inputLength] = '\0';
 
     const bool suspend = mode == FieldTextMode::Undo || IsTemplatePrototype();
     UndoSuspension suspension(suspend);
@@ -941,7 +1001,6 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
         RecordFieldEditUndo(*this, index, mode);
     }
 
-    const FieldDescriptor& descriptor = DescriptorAt(index);
     if (IsBlank(input)) {
         if (!descriptor.Has(FieldFlag::KeepOnClear))
             ResetField(*this, index);
@@ -949,17 +1008,23 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
     }
 
     uint16_t message = 0;
-    std::string argument = input;
-    if (IsReferenceType(descriptor.type)) {
+    // The text a refusal names: the input, or the piece of a list that was refused.
+    std::string argument;
+    const bool reference = IsReferenceType(descriptor.type);
+    if (reference) {
         LinkPrototypes();
-        message = ParseReferences(*this, index, input, argument);
-        if (message == 0)
-            ApplyReferences(*this, index, input);
+        if (descriptor.type == RecordRef) {
+            message = SetNamedRecord(*this, index, input, argument);
+        } else {
+            message = ParseReferences(*this, index, input, argument);
+            if (message == 0)
+                ApplyReferences(*this, index, input);
+        }
         LinkPrototypes();
     } else {
         // The parsed value is made in a zeroed buffer: on the stack for a value of a text's
         // size (every field but the few larger ones), else on the heap at the value's size.
-        const int16_t size = FieldStorageSize(index);
+        const int16_t size = StorageSizeOfType(field.type);
         double small[std::size_t(kFieldTextBuffer) / sizeof(double) + 1] = {};
         std::vector<double> large;
         double* scratch = small;
@@ -969,15 +1034,15 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
         }
         int16_t used = 0;
         int16_t typedUnit = -1;
-        message = ParseFieldText(*this, index, input, scratch, used, true, &typedUnit);
+        message = ParseTypedFieldText(*this, field, input, scratch, used, true, &typedUnit);
         if (message == 0)
-            message = ValidateFieldValue(*this, index, scratch);
+            message = ValidateTypedValue(*this, field, scratch);
         if (message == 0) {
             // The unit typed with the duration goes with the taken value, with undo; a
             // refused one leaves the record's unit alone.
             if (typedUnit >= 0)
                 StoreWithUndo(*DurationUnitCell(), typedUnit);
-            SetFieldValue(*this, index, scratch, true);
+            SetTypedValue(*this, field, scratch, true);
         }
     }
 
@@ -990,7 +1055,7 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
                 manager->DiscardGroup();
         }
         if (mode != FieldTextMode::Silent)
-            ShowErrorArg(message, argument.c_str());
+            ShowErrorArg(message, reference ? argument.c_str() : input);
     }
     return message;
 }
@@ -1114,6 +1179,27 @@ DataRecord* FindNamedRecord(DataRecord& record, DataRecord& kind, int16_t field,
     if (!found || found->IsPrototype())
         message = kind.NotFoundMessageId();
     return found && !found->IsPrototype() ? found : nullptr;
+}
+
+// A RecordRef field set from text, as ParseReferences and then ApplyReferences set it, with the
+// record the text names looked up once.
+Result SetNamedRecord(DataRecord& record, int16_t index, const char* text, std::string& argument)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    argument = text;
+    DataRecord* target = ReferencedRecord(record, index);
+    if (!target)
+        return FieldMessage::UndefinedError;
+    uint16_t message = 0;
+    DataRecord* found = FindNamedRecord(record, *target, descriptor.refField, text, message);
+    if (!found)
+        return message;
+    if (const uint16_t refusal = ValidateFieldValue(record, index, &found))
+        return refusal;
+    // (A set handler that let go of the referenced record leaves the field as it is.)
+    if (ReferencedRecord(record, index))
+        SetFieldValue(record, index, &found, true);
+    return 0;
 }
 
 }  // namespace

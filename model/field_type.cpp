@@ -27,17 +27,22 @@ constexpr TypeRow kTypeRows[] = {
 
 constexpr TypeRow kNoType = {-1, 0, 0, "", AlignLeft, 0, 121};
 
+const TypeRow& RowOfType(int16_t type)
+{
+    for (const TypeRow& candidate : kTypeRows) {
+        if (candidate.code == type)
+            return candidate;
+    }
+    return kNoType;
+}
+
 }  // namespace
+
+int16_t FieldTypeInfo::StorageBytes(int16_t type) { return RowOfType(type).storageBytes; }
 
 FieldTypeInfo FieldTypeInfo::Describe(int16_t type)
 {
-    const TypeRow* row = &kNoType;
-    for (const TypeRow& candidate : kTypeRows) {
-        if (candidate.code == type) {
-            row = &candidate;
-            break;
-        }
-    }
+    const TypeRow* row = &RowOfType(type);
     FieldTypeInfo info;
     info.textWidth = row->textWidth;
     std::strncpy(info.format, row->format, kFormatChars);

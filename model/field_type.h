@@ -38,6 +38,8 @@ struct FieldTypeInfo {
 
     // Fills the information of a type code; an unknown code gets the "no type" row.
     static FieldTypeInfo Describe(int16_t type);
+    // Describe(type).storageBytes, without filling the rest.
+    static int16_t StorageBytes(int16_t type);
 };
 
 // Message ids shared by the field code.

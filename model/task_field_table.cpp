@@ -1112,6 +1112,14 @@ const void* TaskKeyStore(DataRecord& record, const void* value)
     return value;
 }
 
+// The same for a Task#, whose index entry stays as it is when the task keeps its number.
+const void* TaskNumberStore(DataRecord& record, const void* value)
+{
+    if (ValueOf<int16_t>(value) == AsTask(record).taskNumber)
+        return value;
+    return TaskKeyStore(record, value);
+}
+
 Result PrioritySet(DataRecord&, const void* value)
 {
     const int16_t priority = ValueOf<int16_t>(value);
@@ -1340,7 +1348,7 @@ constexpr NamedFieldRow kTaskRows[] = {
       40,
       6,
       R,
-      {.nameId = 525, .summaryRule = 1, .set = TaskNumberSet, .store = TaskKeyStore}}},
+      {.nameId = 525, .summaryRule = 1, .set = TaskNumberSet, .store = TaskNumberStore}}},
     {TaskField::TaskId,
      {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1, .store = TaskKeyStore}}},
     {TaskField::WbsCode, {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 527, .summaryRule = 1}}},

@@ -81,7 +81,8 @@ TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
         const char* text;
         const char* number;
     };
-    for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{" 12.000 ", "12"}}) {
+    for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{"0013", "13"},
+                         Case{"+14", "14"}, Case{"150", "150"}, Case{" 12.000 ", "12"}}) {
         ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, c.text);
         column.valueClass = imex_value_classes::Number;
         EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;

@@ -259,6 +259,25 @@ TEST_F(TaskCreation, TaskNumberChecksSeeTheNumbersAsEdited)
     EXPECT_FALSE(project_->HasTaskNumber(100, a));
 }
 
+// An import sets every Task# it reads, most of them to the number the task already holds.
+TEST_F(TaskCreation, ATaskNumberSetToTheNumberItHoldsLeavesTheChecksRight)
+{
+    Task* a = Create();
+    Task* b = Create();
+    ASSERT_EQ(project_->MaxTaskNumber(), 2);
+    ASSERT_EQ(b->SetFieldText(0, "2", FieldTextMode::Undo), 0);
+    EXPECT_TRUE(project_->HasTaskNumber(2));
+    EXPECT_FALSE(project_->HasTaskNumber(2, b));
+    EXPECT_EQ(project_->MaxTaskNumber(), 2);
+    EXPECT_EQ(a->SetFieldText(0, "2", FieldTextMode::Undo), 1349);
+    // A number that differs is still followed.
+    ASSERT_EQ(b->SetFieldText(0, "7", FieldTextMode::Undo), 0);
+    EXPECT_FALSE(project_->HasTaskNumber(2));
+    EXPECT_TRUE(project_->HasTaskNumber(7));
+    EXPECT_EQ(project_->MaxTaskNumber(), 7);
+    EXPECT_EQ(Create()->taskNumber, 8);
+}
+
 TEST_F(TaskCreation, EditsUndoneAndRedoneAreSeen)
 {
     Task* a = Create();
