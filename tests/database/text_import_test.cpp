@@ -328,6 +328,34 @@ TEST_F(TextImport, AFieldThatReadsTheScheduleSeesTheFieldsOfItsLineBeforeIt)
     }
 }
 
+TEST_F(TextImport, AProgressBeforeAnActualStartStartsTheTaskAndTheStartIsNotTaken)
+{
+    // Percent Complete comes before Actual Start in a line: the progress starts the task at its
+    // scheduled start, and a started task's actual start is not typed over. Without the
+    // progress, the line's actual start is taken.
+    struct Case {
+        const char* percent;
+        bool startTaken;
+    };
+    for (const Case c : {Case{"50%", false}, Case{"", true}}) {
+        SCOPED_TRACE(std::string("percent '") + c.percent + "'");
+        FreshPlan();
+        SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::Duration, F),
+                                    Item(TaskField::PercentComplete, F), Item(TaskField::ActualStart, F)});
+        SelectOnly({imex_tables::Task});
+        const DateTime typed = Plan().startDate + DateTime(7 * 1440);
+        Write("T", {std::string("\"Solo\",4d,") + c.percent + "," + When(typed)});
+        ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+        Task* solo = Find("Solo");
+        ASSERT_NE(solo, nullptr);
+        EXPECT_EQ(solo->enteredActualStart == typed, c.startTaken) << When(solo->enteredActualStart);
+        if (!c.startTaken) {
+            EXPECT_GE(solo->actualStart, 0) << "started by the progress";
+            EXPECT_EQ(solo->actualStart, solo->schedStart);
+        }
+    }
+}
+
 TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBeforeIt)
 {
     // First's assignment lengthens First; Second follows it, so the work of Second's
