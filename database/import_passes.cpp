@@ -70,7 +70,7 @@ bool ImportPasses::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
     resourcesByKey_.clear();
     const bool ok = PassRows(table, perLine, onlyFirst);
     // The next pass, and whoever reads the project after the import, find the schedule current.
-    schedule_.CatchUp();
+    schedule_.EndPass();
     return ok;
 }
 
@@ -386,7 +386,7 @@ bool ImportPasses::DistributionPass()
     });
     // The last task is completed and scheduled before the passes after this one.
     adapter.SetTask(nullptr);
-    schedule_.CatchUp();
+    schedule_.EndPass();
     return ok;
 }
 

@@ -491,12 +491,16 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     if (stops) {
         // The rest is owed. A task whose step took its mark, or found its dates changed, keeps
         // that change for the steps after (ForwardChangeOwed) instead of the mark: a later mark
-        // is a new edit, which the next run visits again.
+        // is a new edit, which the next run visits again. The span marks (complete, zero span)
+        // the step wrote are the run's own, not a change of kind: the node takes them, as the
+        // backward step would, so that a run through the same task after an edit stops again.
         for (std::size_t k = visitedBefore; k < sparse.visited.size(); ++k) {
-            const ScheduleNode& node = network.NodeAt(sparse.visited[k]);
+            ScheduleNode& node = network.NodeAt(sparse.visited[k]);
             Task& task = node.TaskOf();
             if (node.changedMark)
                 Put(task.state, uint8_t((task.state & ~TaskState::ScheduleChanged) | TaskState::ForwardChangeOwed));
+            node.kind = uint16_t((node.kind & ~ScheduleNode::kKindMarks) |
+                                 (ScheduleNode::KindOf(task) & ScheduleNode::kKindMarks));
         }
         sparse.forwardOwed = true;
         sparse.marksOwed = !seeds;

@@ -299,6 +299,63 @@ TEST_F(TextImport, AFieldThatReadsTheScheduleSeesTheLinesBeforeIt)
     EXPECT_EQ(second->schedFinish, finish);
 }
 
+TEST_F(TextImport, AFieldThatReadsTheScheduleSeesTheFieldsOfItsLineBeforeIt)
+{
+    // The PERT column reads the schedule before its field is set (also when PERT analysis is
+    // off and the field is left alone); the Duration after it changes the task, and Percent
+    // Complete, which reads the schedule again, places half of the four days from the start.
+    struct Case {
+        uint8_t pertOn;
+        DeferredRuns runs;
+    };
+    for (const Case c : {Case{0, DeferredRuns::AsNeeded}, Case{1, DeferredRuns::AsNeeded}, Case{0, DeferredRuns::Whole},
+                         Case{1, DeferredRuns::Whole}}) {
+        SCOPED_TRACE("PERT on " + std::to_string(c.pertOn) + ", whole runs " +
+                     std::to_string(int(c.runs == DeferredRuns::Whole)));
+        FreshPlan();
+        Plan().pertOn = c.pertOn;
+        SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::PertDuration, F),
+                                    Item(TaskField::Duration, F), Item(TaskField::PercentComplete, F)});
+        SelectOnly({imex_tables::Task});
+        Write("T", {"\"Solo\",1d/2d/3d,4d,50%"});
+        ASSERT_EQ(Import(c.runs), 0) << (messages_.empty() ? "" : messages_[0]);
+        Task* solo = Find("Solo");
+        ASSERT_NE(solo, nullptr);
+        EXPECT_EQ(Text(*solo, TaskField::Duration), "4d");
+        EXPECT_EQ(Text(*solo, TaskField::CompletedDuration), "2d") << "half of the line's four days";
+        EXPECT_EQ(Text(*solo, TaskField::PercentComplete), "50.00%");
+        EXPECT_EQ(solo->actualStart, solo->schedStart) << "the progress started the task at its start";
+    }
+}
+
+TEST_F(TextImport, AProgressBeforeAnActualStartStartsTheTaskAndTheStartIsNotTaken)
+{
+    // Percent Complete comes before Actual Start in a line: the progress starts the task at its
+    // scheduled start, and a started task's actual start is not typed over. Without the
+    // progress, the line's actual start is taken.
+    struct Case {
+        const char* percent;
+        bool startTaken;
+    };
+    for (const Case c : {Case{"50%", false}, Case{"", true}}) {
+        SCOPED_TRACE(std::string("percent '") + c.percent + "'");
+        FreshPlan();
+        SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::Duration, F),
+                                    Item(TaskField::PercentComplete, F), Item(TaskField::ActualStart, F)});
+        SelectOnly({imex_tables::Task});
+        const DateTime typed = Plan().startDate + DateTime(7 * 1440);
+        Write("T", {std::string("\"Solo\",4d,") + c.percent + "," + When(typed)});
+        ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+        Task* solo = Find("Solo");
+        ASSERT_NE(solo, nullptr);
+        EXPECT_EQ(solo->enteredActualStart == typed, c.startTaken) << When(solo->enteredActualStart);
+        if (!c.startTaken) {
+            EXPECT_GE(solo->actualStart, 0) << "started by the progress";
+            EXPECT_EQ(solo->actualStart, solo->schedStart);
+        }
+    }
+}
+
 TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBeforeIt)
 {
     // First's assignment lengthens First; Second follows it, so the work of Second's
@@ -326,11 +383,11 @@ TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBefore
 // ALAP tasks, actual starts, PERT estimates, percents complete and completed durations, labor
 // efforts (which a task computes: read-only columns of fields that read the schedule), and
 // assignments whose distribution, units and percent fields read the schedule, written as
-// import files: imported with only the runs each reader needs, each plan is what an import
-// that makes every run owed whole at each read makes, field by field (the dates and the run
-// still owed read before any field). A second set of files with other values for the same
-// tasks and resources is then imported over each plan: lines that update tasks, assignments
-// and links give the same plans too.
+// import files: imported with only the runs each reader needs, and with the whole run owed at
+// each read, each plan is what an import that runs the schedule over every task before every
+// read makes, field by field (the dates and the run still owed read before any field). A
+// second set of files with other values for the same tasks and resources is then imported over
+// each plan: lines that update tasks, assignments and links give the same plans too.
 TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
 {
     answer_ = win::IDYES;
@@ -404,9 +461,9 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
         const PlanFiles second = makeFiles(random, count);
 
         // Of each way: the plan after the first files, and after the second over it.
-        std::vector<std::string> plans[2][2];
-        const DeferredRuns ways[2] = {DeferredRuns::Whole, DeferredRuns::AsNeeded};
-        for (int way = 0; way < 2; ++way) {
+        std::vector<std::string> plans[3][2];
+        const DeferredRuns ways[3] = {DeferredRuns::Every, DeferredRuns::Whole, DeferredRuns::AsNeeded};
+        for (int way = 0; way < 3; ++way) {
             FreshPlan();
             Table().Clear();
             writeFiles(first);
@@ -418,10 +475,13 @@ TEST_F(TextImport, AnImportGivesWhatWholeRunsAtEachReadGive)
         }
         for (int step = 0; step < 2; ++step) {
             SCOPED_TRACE(step == 0 ? "first files" : "second files over the first");
-            ASSERT_EQ(plans[1][step].size(), plans[0][step].size());
-            for (std::size_t i = 0; i < plans[0][step].size(); ++i)
-                EXPECT_EQ(plans[1][step][i], plans[0][step][i]);
-            differing += plans[0][step] == plans[1][step] ? 0 : 1;
+            for (int way = 1; way < 3; ++way) {
+                SCOPED_TRACE(way == 1 ? "whole runs" : "runs as needed");
+                ASSERT_EQ(plans[way][step].size(), plans[0][step].size());
+                for (std::size_t i = 0; i < plans[0][step].size(); ++i)
+                    EXPECT_EQ(plans[way][step][i], plans[0][step][i]);
+                differing += plans[0][step] == plans[way][step] ? 0 : 1;
+            }
         }
     }
     EXPECT_EQ(differing, 0);

@@ -481,6 +481,37 @@ TEST_F(StoppedRun, ANetworkWithAHammockIsRunWhole)
     EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
 }
 
+// A run stopped after a task whose span it changed (a task edited to no length and back) leaves
+// the task's kind as it found it: the next edit of the same task is run as far as the task again
+// and stops there, with the dates a whole run gives.
+TEST_F(StoppedRun, ARunThroughTheTaskTheLastOneStoppedAfterStopsToo)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", 2 * Day);
+    Task* c = AddTask("C", Day);
+    Connect(a, b);
+    Connect(b, c);
+    Schedule();
+    Recalc();
+    const auto edit = [&](int32_t duration) {
+        manager().Suspend();
+        b->SetDuration(duration);
+        manager().Resume();
+        b->MarkChanged();
+        ASSERT_TRUE(RecalcNamedEditsThrough(*project_, {b}, *b));
+        EXPECT_TRUE(project_->NeedsSchedule()) << "stopped after B, the rest owed";
+    };
+    edit(0);
+    EXPECT_EQ(b->schedFinish, b->schedStart);
+    edit(Day);
+    const ForwardOutcome stopped = ForwardOf(*b);
+    (void)RecalcNamedEdits(*project_, {});
+    EXPECT_FALSE(project_->NeedsSchedule());
+    EXPECT_EQ(ForwardOf(*b), stopped);
+    EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+    EXPECT_GT(c->schedStart, b->schedStart);
+}
+
 // The trees of the project's totals answer the extreme of their values after any changes, for
 // every count of tasks (not only powers of two).
 TEST(ExtremeTreeTest, AnswersTheExtremeAfterEachChangeForEveryCount)
