@@ -77,9 +77,7 @@ protected:
         if (UndoManager* undo = UndoManager::Instance())
             undo->DisableAndClear();
         testsupport::FreeTaskAssignments(*project);
-        testsupport::FreeSheetTasks(*project);
-        OpenProjects()->UnlinkWithoutUndo(project);
-        delete project;
+        testsupport::CloseAndFreeProject(project);
         if (ResourceTable::Global())
             ResourceTable::Global()->Clear();
         FrameWorld::TearDown();

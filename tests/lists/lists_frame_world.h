@@ -33,11 +33,7 @@ protected:
             frame->SwitchView(view_types::GanttChart);
         if (UndoManager* undo = UndoManager::Instance())
             undo->DisableAndClear();
-        while (Project* project = OpenProjects() ? OpenProjects()->first : nullptr) {
-            testsupport::FreeSheetTasks(*project);
-            OpenProjects()->UnlinkWithoutUndo(project);
-            delete project;
-        }
+        testsupport::CloseAndFreeOpenProjects();
         if (ResourceTable::Global())
             ResourceTable::Global()->Clear();
         FrameWorld::TearDown();

@@ -72,11 +72,7 @@ protected:
         }
         if (UndoManager* undo = UndoManager::Instance())
             undo->DisableAndClear();
-        while (Project* project = OpenProjects() ? OpenProjects()->first : nullptr) {
-            testsupport::FreeSheetTasks(*project);
-            OpenProjects()->UnlinkWithoutUndo(project);
-            delete project;
-        }
+        testsupport::CloseAndFreeOpenProjects();
         if (ResourceTable::Global())
             ResourceTable::Global()->Clear();
         // What a test cut or copied stays on the clipboard until it is emptied.

@@ -58,9 +58,7 @@ protected:
     {
         if (frame)
             frame->SwitchView(view_types::GanttChart);
-        testsupport::FreeSheetTasks(*project);
-        OpenProjects()->UnlinkWithoutUndo(project);
-        delete project;
+        testsupport::CloseAndFreeProject(project);
         FrameWorld::TearDown();
         RegisterViewFactory(view_types::NetworkDiagram, nullptr);
         RegisterViewFactory(view_types::OutlineTree, nullptr);

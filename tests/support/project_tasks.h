@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/project.h"
+#include "model/project_list.h"
 #include "model/task.h"
 
 namespace testsupport {
@@ -16,6 +17,21 @@ inline void FreeSheetTasks(Project& project)
         delete task;
         task = next;
     }
+}
+
+// Takes an open project out of the open list without undo and frees it with its tasks.
+inline void CloseAndFreeProject(Project* project)
+{
+    FreeSheetTasks(*project);
+    OpenProjects()->UnlinkWithoutUndo(project);
+    delete project;
+}
+
+// Closes and frees every open project, as a tear-down leaves the world for the next test.
+inline void CloseAndFreeOpenProjects()
+{
+    while (Project* project = OpenProjects() ? OpenProjects()->first : nullptr)
+        CloseAndFreeProject(project);
 }
 
 // Frees every task and empties the project's four orders and its task count, as a failed
