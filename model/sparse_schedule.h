@@ -9,6 +9,7 @@
 
 #include "calendar/date_time.h"
 #include "model/schedule_network.h"
+#include "model/task_address_table.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,85 +18,11 @@
 #include <cstring>
 #include <vector>
 
-// Where each task's node stands, found by the task's address: an open-addressed table, made
-// with the other tables and brought up to date as nodes take new places. An entry is only a
-// hint: the node it names is checked to hold the task (a removed task's entry stays, and the
-// node it named may be a hole or hold another task since).
-class TaskNodeIndex {
-public:
-    void Clear()
-    {
-        slots_.clear();
-        count_ = 0;
-    }
-    // Room for count tasks without growing.
-    void Reserve(std::size_t count)
-    {
-        std::size_t size = 64;
-        while (size < 2 * count)
-            size *= 2;
-        if (size > slots_.size())
-            Rehash(size);
-    }
-    void Set(const Task* task, int32_t node)
-    {
-        if (2 * (count_ + 1) > slots_.size())
-            Rehash(std::max<std::size_t>(64, 2 * slots_.size()));
-        Slot& slot = slots_[PlaceOf(task)];
-        if (!slot.task) {
-            slot.task = task;
-            ++count_;
-        }
-        slot.node = node;
-    }
-    // The node last set for the task (-1: none).
-    int32_t Find(const Task* task) const
-    {
-        if (slots_.empty())
-            return -1;
-        const Slot& slot = slots_[PlaceOf(task)];
-        return slot.task ? slot.node : -1;
-    }
-    std::size_t Count() const { return count_; }
-    // Asks for the slot where the task's look-up begins (a table made for many tasks asks
-    // some steps ahead: each look-up is a miss of the caches).
-    void Prefetch(const Task* task) const
-    {
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[HomeOf(task)]);
-    }
-
-private:
-    struct Slot {
-        const Task* task = nullptr;
-        int32_t node = -1;
-    };
-    std::size_t HomeOf(const Task* task) const
-    {
-        const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
-        return std::size_t(h >> 20) & (slots_.size() - 1);
-    }
-    // The slot that holds the task, or the empty one where it would go.
-    std::size_t PlaceOf(const Task* task) const
-    {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at = HomeOf(task);
-        while (slots_[at].task && slots_[at].task != task)
-            at = (at + 1) & mask;
-        return at;
-    }
-    void Rehash(std::size_t size)
-    {
-        NetworkArray<Slot> old(size);
-        old.swap(slots_);
-        for (const Slot& slot : old)
-            if (slot.task)
-                slots_[PlaceOf(slot.task)] = slot;
-    }
-
-    NetworkArray<Slot> slots_;  // (on huge pages when large, as the network's arrays)
-    std::size_t count_ = 0;
-};
+// Where each task's node stands, made with the other tables and brought up to date as nodes
+// take new places; on huge pages when large, as the network's arrays. An entry is only a hint:
+// the node it names is checked to hold the task (a removed task's entry stays, and the node it
+// named may be a hole or hold another task since).
+class TaskNodeIndex : public TaskAddressTable<NetworkArray<TaskAddressSlot>> {};
 
 // The latest (kLatest) or the earliest of the values of the tasks, kept while single values
 // change: a tree of pairs over the tasks (the values from entry n on, each inner entry the
