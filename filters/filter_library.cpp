@@ -121,17 +121,123 @@ FilterLibraryReader::LineRead FilterLibraryReader::ReadLine(int maximum, std::st
     return LineRead::Line;
 }
 
-FilterLibraryReader::LineRead FilterLibraryReader::SkipCriteria()
+FilterLibraryReader::LineRead FilterLibraryReader::ReadCriteria(std::vector<BlockLines::Criterion>& criteria)
 {
-    std::string line;
+    criteria.clear();
+    std::string field;
     for (;;) {
-        const LineRead field = ReadLine(kCriterionLineChars, line);
-        if (field != LineRead::Line || IsBlankLine(line))
-            return field;
-        for (int i = 0; i < 2; ++i)
-            if (const LineRead rest = ReadLine(kCriterionLineChars, line); rest != LineRead::Line)
+        const LineRead read = ReadLine(kCriterionLineChars, field);
+        if (read != LineRead::Line || IsBlankLine(field))
+            return read;
+        BlockLines::Criterion& criterion = criteria.emplace_back();
+        criterion.field = field;
+        for (std::string* line : {&criterion.op, &criterion.values})
+            if (const LineRead rest = ReadLine(kCriterionLineChars, *line); rest != LineRead::Line)
                 return rest;
     }
+}
+
+std::vector<int16_t> FilterLibraryReader::ListCounts() const
+{
+    return {TaskFilterList() ? TaskFilterList()->Count() : int16_t(0),
+            ResourceFilterList() ? ResourceFilterList()->Count() : int16_t(0)};
+}
+
+FilterLibraryReader::BlockParse FilterLibraryReader::ParseBlock(const BlockLines& lines, DataRecord& record,
+                                                                Filter& scratch)
+{
+    for (const BlockLines::Criterion& text : lines.criteria) {
+        FilterCriterion& criterion = scratch.AppendCriterion();
+        ErrorReport report;
+        if (!criterion.ParseField(text.field.c_str(), record, report))
+            return BlockParse::UnknownField;
+        if (!criterion.ParseOperator(text.op.c_str(), record, report) ||
+            !criterion.ParseValues(text.values.c_str(), record, report, false))
+            return BlockParse::Spoiled;
+    }
+    return BlockParse::Parsed;
+}
+
+bool FilterLibraryReader::TakeParsedBlock(FilterList& list, const BlockLines& lines, BlockParse parse,
+                                          Filter& scratch, const std::vector<int16_t>& counts)
+{
+    ErrorReport report;
+    if (parse != BlockParse::Parsed || scratch.CompileLogic(lines.logic.c_str(), report).failed()) {
+        RemoveFiltersMadeSince(counts);
+        return false;
+    }
+    NoteFiltersMadeSince(counts);
+    Adopt(list, scratch, lines.idLine);
+    return true;
+}
+
+bool FilterLibraryReader::IsParkedSlot(const Filter* filter) const
+{
+    return std::any_of(parked_.begin(), parked_.end(), [&](const ParkedBlock& parked) { return parked.slot == filter; });
+}
+
+void FilterLibraryReader::Park(FilterList& list, BlockLines& lines)
+{
+    const std::string name = Filter::StoredName(lines.name.c_str());
+    Filter* slot = list.FindByName(name.c_str());
+    for (ParkedBlock& parked : parked_)
+        if (slot && parked.slot == slot) {
+            // A later block of the same name is the one that counts, in the place of the first.
+            parked.lines = std::move(lines);
+            return;
+        }
+    bool made = false;
+    if (!slot) {
+        slot = list.FindOrAdd(name.c_str());
+        made = true;
+    } else if (IsPlaceholder(slot)) {
+        // Named before its block: it takes the place the file gives it.
+        std::erase(placeholders_, slot);
+        list.MoveToEnd(slot);
+    }
+    if (!slot) {
+        ++dropped_;
+        return;
+    }
+    parked_.push_back(ParkedBlock{std::move(lines), slot, made});
+}
+
+void FilterLibraryReader::DropParked(FilterList& list, const ParkedBlock& parked)
+{
+    ++dropped_;
+    // The place it held goes too, unless a filter already names it.
+    const bool named = (TaskFilterList() && TaskFilterList()->IsReferenced(parked.slot, nullptr, nullptr)) ||
+                       (ResourceFilterList() && ResourceFilterList()->IsReferenced(parked.slot, nullptr, nullptr));
+    if (parked.slotMadeForIt && !named)
+        list.Remove(parked.slot);
+}
+
+void FilterLibraryReader::TakeParkedBlocks(FilterList& list)
+{
+    DataRecord* record = list.Prototype();
+    for (bool taken = record != nullptr; taken;) {
+        taken = false;
+        // Last first: a user written before the filter it uses waits on a block after it, so a
+        // chain of them is taken in one pass.
+        for (std::size_t i = parked_.size(); i-- > 0;) {
+            Filter scratch(parked_[i].lines.name.c_str(), 0, nullptr);
+            const std::vector<int16_t> counts = ListCounts();
+            const BlockParse parse = ParseBlock(parked_[i].lines, *record, scratch);
+            if (parse == BlockParse::UnknownField) {
+                RemoveFiltersMadeSince(counts);
+                continue;
+            }
+            const ParkedBlock parked = std::move(parked_[i]);
+            parked_.erase(parked_.begin() + std::ptrdiff_t(i));
+            if (TakeParsedBlock(list, parked.lines, parse, scratch, counts))
+                taken = true;
+            else
+                DropParked(list, parked);
+        }
+    }
+    for (const ParkedBlock& parked : parked_)
+        DropParked(list, parked);
+    parked_.clear();
 }
 
 void FilterLibraryReader::RemoveFiltersMadeSince(const std::vector<int16_t>& counts)
@@ -187,6 +293,8 @@ void FilterLibraryReader::Adopt(FilterList& list, Filter& scratch, const std::st
     Filter* target = list.FindOrAdd(scratch.Name().c_str());
     if (!target)
         return;
+    // A later block of the name of a parked one is the one that counts.
+    std::erase_if(parked_, [&](const ParkedBlock& parked) { return parked.slot == target; });
     if (IsPlaceholder(target)) {
         // Named before its block: it takes the place the file gives it.
         std::erase(placeholders_, target);
@@ -202,8 +310,8 @@ void FilterLibraryReader::Adopt(FilterList& list, Filter& scratch, const std::st
     if (id == 0)
         return;
     Filter* holder = HolderOfId(list, id, target);
-    if (holder && IsPlaceholder(holder)) {
-        // A filter only named so far makes way for the one that the file gives its id.
+    if (holder && (IsPlaceholder(holder) || IsParkedSlot(holder))) {
+        // A filter only named or waiting so far makes way for the one that the file gives its id.
         Renumber(list, *holder, FreshId(list));
         holder = nullptr;
     }
@@ -213,65 +321,36 @@ void FilterLibraryReader::Adopt(FilterList& list, Filter& scratch, const std::st
 bool FilterLibraryReader::ReadSection(FilterList& list)
 {
     DataRecord* record = list.Prototype();
-    std::string name;
-    std::string idLine;
-    std::string logic;
-    std::string field;
-    std::string op;
-    std::string values;
+    BlockLines lines;
     for (;;) {
-        const LineRead nameRead = ReadLine(kNameLineChars, name);
-        if (nameRead == LineRead::Error)
-            return false;
-        if (nameRead == LineRead::End || IsBlankLine(name))
-            return true;
-        const LineRead idRead = ReadLine(kIdLineChars, idLine);
-        const LineRead logicRead = idRead == LineRead::Line ? ReadLine(kLogicLineChars, logic) : idRead;
-        if (logicRead != LineRead::Line) {
-            ++dropped_;
-            return logicRead != LineRead::Error;
+        const LineRead nameRead = ReadLine(kNameLineChars, lines.name);
+        if (nameRead == LineRead::Error || nameRead == LineRead::End || IsBlankLine(lines.name)) {
+            TakeParkedBlocks(list);
+            return nameRead != LineRead::Error;
         }
-        Filter scratch(name.c_str(), 0, nullptr);
+        const LineRead idRead = ReadLine(kIdLineChars, lines.idLine);
+        const LineRead logicRead = idRead == LineRead::Line ? ReadLine(kLogicLineChars, lines.logic) : idRead;
+        // A block the file ends inside lacks its empty line: it is not taken in part.
+        const LineRead read = logicRead == LineRead::Line ? ReadCriteria(lines.criteria) : logicRead;
+        Filter scratch(lines.name.c_str(), 0, nullptr);
         // A block may not redefine a fixed filter (a built-in or "Using Current Resource").
         const Filter* existing = list.FindByName(scratch.Name().c_str());
-        bool spoiled = !record || (existing && existing->IsFixed());
-        const std::vector<int16_t> counts = {TaskFilterList() ? TaskFilterList()->Count() : int16_t(0),
-                                             ResourceFilterList() ? ResourceFilterList()->Count() : int16_t(0)};
-        LineRead read = LineRead::Line;
-        for (;;) {
-            read = ReadLine(kCriterionLineChars, field);
-            if (read != LineRead::Line || IsBlankLine(field))
-                break;
-            read = ReadLine(kCriterionLineChars, op);
-            if (read == LineRead::Line)
-                read = ReadLine(kCriterionLineChars, values);
-            if (read != LineRead::Line)
-                break;
-            if (spoiled)
-                continue;
-            FilterCriterion& criterion = scratch.AppendCriterion();
-            ErrorReport report;
-            spoiled = !criterion.ParseField(field.c_str(), *record, report) ||
-                      !criterion.ParseOperator(op.c_str(), *record, report) ||
-                      !criterion.ParseValues(values.c_str(), *record, report, false);
-            if (spoiled) {
-                read = SkipCriteria();
-                break;
+        if (read != LineRead::Line || !record || (existing && existing->IsFixed())) {
+            ++dropped_;
+        } else {
+            const std::vector<int16_t> counts = ListCounts();
+            const BlockParse parse = ParseBlock(lines, *record, scratch);
+            if (parse == BlockParse::UnknownField) {
+                RemoveFiltersMadeSince(counts);
+                Park(list, lines);
+            } else if (!TakeParsedBlock(list, lines, parse, scratch, counts)) {
+                ++dropped_;
             }
         }
-        // A block the file ends inside lacks its empty line: it is not taken in part.
-        if (read != LineRead::Line)
-            spoiled = true;
-        ErrorReport report;
-        if (spoiled || scratch.CompileLogic(logic.c_str(), report).failed()) {
-            ++dropped_;
-            RemoveFiltersMadeSince(counts);
-        } else {
-            NoteFiltersMadeSince(counts);
-            Adopt(list, scratch, idLine);
+        if (read != LineRead::Line) {
+            TakeParkedBlocks(list);
+            return read != LineRead::Error;
         }
-        if (read != LineRead::Line)
-            return read == LineRead::End;
     }
 }
 

@@ -391,5 +391,78 @@ TEST_F(FilterLibraryTest, AListFieldTakesNoEmptyValue)
     EXPECT_TRUE(priority.ParseValues("", record, report, false)) << "other fields keep their empty value";
 }
 
+// A criterion may use a filter as its field, and the list may hold that user before the filter
+// (a definition edited after both were made, or a file read earlier): its block is written first
+// and must still be read, in its place, with its field on the filter it used.
+TEST_F(FilterLibraryTest, AFilterUsedAsAFieldBeforeItsBlockIsReadInItsPlace)
+{
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<std::string> described;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"the user's id is taken by the block after it",
+         Lines({"User", "7", "A", "Early", "=", "Yes", "", "Early", "4", "A", "Priority", "<", "400", "", ""}),
+         {"User|7|A|Early 0 Yes", "Early|4|A|Priority 3 400"},
+         0},
+        {"a chain, each using the next",
+         Lines({"One", "4", "A", "Two", "=", "Yes", "", "Two", "5", "A", "Three", "=", "No", "", "Three", "6", "A",
+                "Priority", "<", "400", "", ""}),
+         {"One|4|A|Two 0 Yes", "Two|5|A|Three 0 No", "Three|6|A|Priority 3 400"},
+         0},
+        {"a field named nowhere in the file",
+         Lines({"User", "4", "A", "Nowhere", "=", "Yes", "", "Early", "5", "A", "Priority", "<", "400", "", ""}),
+         {"Early|5|A|Priority 3 400"},
+         1},
+        {"a waiting block whose filter a later value names stays, empty",
+         Lines({"User", "4", "A", "Nowhere", "=", "Yes", "", "Chain", "5", "A", "Predecessors", "=", "User", "", ""}),
+         {"User|4|", "Chain|5|A|Predecessors 0 User"},
+         1},
+        {"a later block of the same name is the one taken",
+         Lines({"User", "4", "A", "Early", "=", "Yes", "", "User", "6", "A", "Priority", ">", "5", "", "Early", "5",
+                "A", "Priority", "<", "400", "", ""}),
+         {"User|6|A|Priority 5 5", "Early|5|A|Priority 3 400"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes.clear();
+        Put("FIELD.FLT", c.bytes);
+        ASSERT_TRUE(Open("FIELD.FLT"));
+        std::vector<std::string> described;
+        for (int16_t i = 0; i < TaskFilterList()->Count(); ++i)
+            if (!TaskFilterList()->At(i)->IsFixed())
+                described.push_back(Describe(*TaskFilterList()->At(i)));
+        EXPECT_EQ(described, c.described);
+        EXPECT_EQ(boxes.size(), c.dropped == 0 ? 0u : 1u) << ::testing::PrintToString(Shown());
+        if (c.dropped == 0) {
+            // Written back and read again, the list is the same.
+            const std::string written = Write("AGAIN.FLT");
+            ASSERT_TRUE(Open("AGAIN.FLT"));
+            EXPECT_EQ(Write("AGAIN.FLT"), written);
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(Shown());
+        }
+    }
+    // Made in the list: a filter edited to use one made after it.
+    ASSERT_TRUE(ResetFilterLibrary().ok());
+    Filter& user = TaskFilter("User", {{"Priority", ">", "5"}});
+    Filter& early = TaskFilter("Early", {{"Priority", "<", "400"}});
+    ErrorReport report;
+    ASSERT_TRUE(user.CriterionAt(0)->ParseField("Early", *TaskPrototypeRecord(), report));
+    ASSERT_TRUE(user.CriterionAt(0)->ParseOperator("=", *TaskPrototypeRecord(), report));
+    ASSERT_TRUE(user.CriterionAt(0)->ParseValues("Yes", *TaskPrototypeRecord(), report, false));
+    const std::string before = Describe(user) + " " + Describe(early);
+    const std::string passing = Passing(early);
+    ASSERT_FALSE(passing.empty());
+    Write("EDITED.FLT");
+    ASSERT_TRUE(Open("EDITED.FLT"));
+    EXPECT_EQ(UserNames(*TaskFilterList()), (std::vector<std::string>{"User", "Early"}));
+    EXPECT_EQ(Describe(*TaskFilterList()->FindByName("User")) + " " + Describe(*TaskFilterList()->FindByName("Early")),
+              before);
+    EXPECT_EQ(Passing(*TaskFilterList()->FindByName("User")), passing);
+}
+
 }  // namespace
 }  // namespace filtertest
