@@ -3,6 +3,8 @@
 #include "model/field_text.h"
 #include "model/field_type.h"
 
+#include <cstring>
+
 FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : index_(index)
 {
     // Only a kind whose records share their descriptors (one table of built-in fields, one
@@ -29,21 +31,23 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     }
 }
 
-void FieldTextReader::Read(DataRecord& record, char* out) const
+std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
 {
     out[0] = '\0';
     switch (route_) {
     case Route::Stored:
-        if (!record.IsTemplatePrototype())
-            FormatValueOfType(record, *descriptor_, type_, out, locator_ ? locator_(record) : nullptr);
-        return;
+        if (record.IsTemplatePrototype())
+            return 0;
+        return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, locator_ ? locator_(record) : nullptr) -
+                           out);
     case Route::Value:
-        if (!record.IsTemplatePrototype())
-            FormatValueOfType(record, *descriptor_, type_, out, record.FieldValueBy(*descriptor_, index_).Data());
-        return;
+        if (record.IsTemplatePrototype())
+            return 0;
+        return std::size_t(
+            WriteValueOfType(record, *descriptor_, type_, out, record.FieldValueBy(*descriptor_, index_).Data()) - out);
     case Route::FieldText:
     default:
         record.FieldText(index_, out, 0);
-        return;
+        return std::strlen(out);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "model/data_record.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class FieldTextReader {
@@ -16,8 +17,8 @@ public:
     FieldTextReader(const DataRecord& sample, int16_t index);
 
     // The field's text of the record (summary mode 0) into out (kFieldTextBuffer bytes): the
-    // text DataRecord::FieldText makes.
-    void Read(DataRecord& record, char* out) const;
+    // text DataRecord::FieldText makes. Answers its length.
+    std::size_t Read(DataRecord& record, char* out) const;
 
 private:
     // How the value is had: through FieldText itself (references and lists, whose texts are
