@@ -629,29 +629,18 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (column.textSource == imex_text_sources::Unknown) {
-            column.textSource = TextSourceOf(currentField_);
-            // A row adapter makes its texts itself; a model record through the field's reader.
-            if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
-                column.fieldReader.emplace(*record_, currentField_);
-        }
+        LearnTextSource(column);
         const String* stored = column.textSource == imex_text_sources::LongText
                                    ? static_cast<const String*>(record_->StoredFieldAddress(currentField_))
                                    : nullptr;
         if (stored) {
             // A long text goes out whole, not as the 255 characters a cell shows.
             text.assign(stored->Text(), std::size_t(stored->Length()));
-        } else if (successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
-                   dynamic_cast<Task*>(record_)) {
+        } else if (IsListedSuccessors()) {
             text = successorLists_->FieldTextOf(*static_cast<Task*>(record_));
         } else if (column.textSource != imex_text_sources::None) {
             char buffer[kFieldTextBuffer];
-            buffer[0] = '\0';
-            if (column.fieldReader)
-                column.fieldReader->Read(*record_, buffer);
-            else
-                record_->FieldText(currentField_, buffer, 0);
-            text.assign(buffer);
+            text.assign(buffer, ReadShownText(column, buffer));
         }
         if (currentModifiers_ & (kNoScaleBit | kScaleBit)) {
             const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
@@ -675,4 +664,44 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
         if (column.valueClass == imex_value_classes::Number && text.empty())
             text = ImexKeyword(imex_words::EmptyNumber);
     }
+}
+
+void ImexRecord::LearnTextSource(ImexColumn& column)
+{
+    if (column.textSource != imex_text_sources::Unknown)
+        return;
+    column.textSource = TextSourceOf(currentField_);
+    // A row adapter makes its texts itself; a model record through the field's reader.
+    if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
+        column.fieldReader.emplace(*record_, currentField_);
+}
+
+bool ImexRecord::IsListedSuccessors() const
+{
+    return successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
+           dynamic_cast<Task*>(record_);
+}
+
+std::size_t ImexRecord::ReadShownText(const ImexColumn& column, char* out)
+{
+    if (column.fieldReader)
+        return column.fieldReader->Read(*record_, out);
+    out[0] = '\0';
+    record_->FieldText(currentField_, out, 0);
+    return std::strlen(out);
+}
+
+std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)
+{
+    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
+        !(column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+          tableCode_ == imex_tables::Calendar))
+        return std::nullopt;
+    SelectField(column.fieldId);
+    if (currentModifiers_ & (kNoScaleBit | kScaleBit))
+        return std::nullopt;
+    LearnTextSource(column);
+    if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors())
+        return std::nullopt;
+    return ReadShownText(column, out);
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ public:
     // remaining-work start and the login id. The text is cut at the column's width; numbers
     // and dates lose surrounding blanks, and an empty number becomes "0".
     void FieldToText(ImexColumn& column, bool database);
+    // The text of a column whose value is the field's text as a cell shows it (a model
+    // record's field through the column's reader, a row adapter's field), written into out
+    // (kFieldTextBuffer bytes) as it stands, before the trimming FieldToText does: its length.
+    // None, with nothing written, for every other column (extra fields, long texts, the
+    // Successors of listed tasks, scale variants, the database's forms).
+    std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
     // An export of every task gives its tasks' Successors texts from lists made once.
     void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
 
@@ -100,6 +107,12 @@ private:
     String* LongTextOf(int16_t index) const;
     // Where the text of a field of the record comes from (imex_text_sources).
     uint8_t TextSourceOf(int16_t index) const;
+    // Learns the column's text source (and reader) from the selected field, the first time.
+    void LearnTextSource(ImexColumn& column);
+    // Whether the selected field is the Successors of a task whose lists were made once.
+    bool IsListedSuccessors() const;
+    // The selected field's text as a cell shows it into out: its length.
+    std::size_t ReadShownText(const ImexColumn& column, char* out);
     std::string ExtraFieldText(int16_t index, bool database);
     std::string DatabaseFormText(const ImexColumn& column);
     std::string ShortName(int16_t index);
