@@ -507,24 +507,18 @@ std::string UnitLetter(int16_t code)
     return " ";
 }
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-// Looks at the characters one by one: the texts are short, and most have no blank at all.
-void TrimBlanksAndTabs(std::string& text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsBlankOrTab(text[end - 1]))
-        --end;
-    std::size_t start = 0;
-    while (start < end && IsBlankOrTab(text[start]))
-        ++start;
-    if (end < text.size())
-        text.resize(end);
-    if (start > 0)
-        text.erase(0, start);
-}
-
 }  // namespace
+
+std::string_view WithoutOuterBlanks(std::string_view text)
+{
+    // Looks at the characters one by one: the texts are short, and most have no blank at all.
+    const auto blankOrTab = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blankOrTab(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && blankOrTab(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
 
 std::string ImexRecord::ExtraFieldText(int16_t index, bool database)
 {
@@ -660,7 +654,11 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     if (database && column.valueClass == imex_value_classes::Text && text.size() > column.width)
         text.resize(column.width);
     if (column.valueClass != imex_value_classes::Text) {
-        TrimBlanksAndTabs(text);
+        if (const std::string_view kept = WithoutOuterBlanks(text); kept.size() < text.size()) {
+            const std::size_t start = std::size_t(kept.data() - text.data());
+            text.resize(start + kept.size());
+            text.erase(0, start);
+        }
         if (column.valueClass == imex_value_classes::Number && text.empty())
             text = ImexKeyword(imex_words::EmptyNumber);
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DataRecord;
@@ -130,6 +131,9 @@ private:
     int16_t currentModifiers_ = 0;
     const SuccessorLists* successorLists_ = nullptr;
 };
+
+// A number's or a date's text without the blanks and tabs around it.
+std::string_view WithoutOuterBlanks(std::string_view text);
 
 // What the records ask of the import/export settings: the English-column-names choice, and the
 // template record whose fields name the key-table entry of an index (0 the project, 1 and 3 the

@@ -28,6 +28,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 
@@ -105,12 +106,6 @@ bool ImexSession::WriteLine(DiskFile* file, std::string& line)
     return false;
 }
 
-namespace {
-
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
 bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, ImexRecord& presenter)
 {
     DiskFile* file = TableFile(tableCode);
@@ -138,8 +133,10 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
     const std::size_t count = columns ? columns->size() : 0;
     for (std::size_t i = 0; i < count; ++i) {
         ImexColumn& column = (*columns)[i];
-        if (i > 0)
-            *makeRoom(1) = separator_[0], ++used;
+        if (i > 0) {
+            *makeRoom(1) = separator_[0];
+            ++used;
+        }
         if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped) {
             copyValue(column, column.ValueText());
             continue;
@@ -155,9 +152,9 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             copyValue(column, column.ValueText());
             continue;
         }
-        const char* text = at + 1;
-        std::size_t length = *shown;
         if (column.valueClass == imex_value_classes::Text) {
+            const char* text = at + 1;
+            const std::size_t length = *shown;
             if (std::memchr(text, '"', length)) {
                 used = std::size_t(WriteQuotedRecordValue(std::string(text, length), at) - line.data());
             } else {
@@ -169,16 +166,13 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         }
         // A number or a date loses the blanks and tabs around it; an empty number is written
         // as the empty-number keyword.
-        while (length > 0 && IsBlankOrTab(text[length - 1]))
-            --length;
-        while (length > 0 && IsBlankOrTab(*text))
-            ++text, --length;
-        if (length == 0 && column.valueClass == imex_value_classes::Number) {
+        const std::string_view kept = WithoutOuterBlanks(std::string_view(at + 1, *shown));
+        if (kept.empty() && column.valueClass == imex_value_classes::Number) {
             copyValue(column, ImexKeyword(imex_words::EmptyNumber));
             continue;
         }
-        std::memmove(at, text, length);
-        used += length;
+        std::memmove(at, kept.data(), kept.size());
+        used += kept.size();
     }
     std::memcpy(makeRoom(2), kLineEnd, 2);
     used += 2;
