@@ -38,16 +38,31 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
     case Route::Stored:
         if (record.IsTemplatePrototype())
             return 0;
-        return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, locator_ ? locator_(record) : nullptr) -
-                           out);
+        return WriteValue(record, locator_ ? locator_(record) : nullptr, out);
     case Route::Value:
         if (record.IsTemplatePrototype())
             return 0;
-        return std::size_t(
-            WriteValueOfType(record, *descriptor_, type_, out, record.FieldValueBy(*descriptor_, index_).Data()) - out);
+        return WriteValue(record, record.FieldValueBy(*descriptor_, index_).Data(), out);
     case Route::FieldText:
     default:
         record.FieldText(index_, out, 0);
         return std::strlen(out);
     }
+}
+
+std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, char* out) const
+{
+    const bool date = type_ == Date && value && value != BlankValue && value != UnavailableValue;
+    DateTime at = -1;
+    if (date) {
+        std::memcpy(&at, value, sizeof at);
+        if (const std::string* kept = dateTexts_.Find(at)) {
+            std::memcpy(out, kept->c_str(), kept->size() + 1);
+            return kept->size();
+        }
+    }
+    const std::size_t length = std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
+    if (date)
+        dateTexts_.Keep(at, std::string_view(out, length));
+    return length;
 }
