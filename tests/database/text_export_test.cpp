@@ -4,6 +4,7 @@
 #include "database_world.h"
 #include "files/document_file_kinds.h"
 #include "files/services/file_kind_services.h"
+#include "frame/services/frame_services.h"
 #include "model/project.h"
 #include "model/project_fields.h"
 #include "model/project_list.h"
@@ -163,6 +164,40 @@ TEST_F(TextExportTest, EachTableIsWrittenFromItsRecordsWithTextsInQuotes)
                                                              "\"Default\"\t\"Sun\"\t\"\"\r\n"
                                                              "\"Default\"\t\"Mon\"\t\"8:00 am\"\r\n"
                                                              "\"Default\"\t");
+}
+
+// The texts of the dates an export writes follow the date preferences of its run: an export
+// after the date order or the Time With Date choice changed writes every date the new way,
+// none as the export before wrote it.
+TEST_F(TextExportTest, DatesFollowThePreferencesOfEachRun)
+{
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, imex_kinds::Key), Item(TaskField::SchedStart)});
+    GlobalPreferences& preferences = GetGlobalPreferences();
+    const GlobalPreferences before = preferences;
+    struct Case {
+        const char* what;
+        int16_t dateFormat;
+        uint8_t timeWithDate;
+        const char* start;     // the second task's Sched Start
+        const char* rowStart;  // its own work's first distribution row
+    };
+    const Case cases[] = {
+        {"month first", kDateMonthDayYear, 0, "01/06/27", "01/06/27 8:00 am"},
+        {"day first", kDateDayMonthYear, 0, "06/01/27", "06/01/27 8:00 am"},
+        {"day first with the time", kDateDayMonthYear, 1, "06/01/27 8:00 am", "06/01/27 8:00 am"},
+        {"month first again", kDateMonthDayYear, 0, "01/06/27", "01/06/27 8:00 am"},
+    };
+    for (const Case& c : cases) {
+        preferences.dateFormat = c.dateFormat;
+        preferences.timeWithDate = c.timeWithDate;
+        ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done) << c.what;
+        const std::string tasks = File("PLANT.TXT");
+        EXPECT_NE(tasks.find(std::string("\"Say \"\"hi\"\"\"\t") + c.start + "\r\n"), std::string::npos)
+            << c.what << ": " << tasks;
+        const std::string rows = File("PLAND.TXT");
+        EXPECT_NE(rows.find(std::string("\"R\"\t") + c.rowStart + "\t"), std::string::npos) << c.what << ": " << rows;
+    }
+    preferences = before;
 }
 
 // The Successors column gives each task's field text: its successors in sheet order whatever
