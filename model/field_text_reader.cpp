@@ -52,17 +52,20 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
 
 std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, char* out) const
 {
-    const bool date = type_ == Date && value && value != BlankValue && value != UnavailableValue;
-    DateTime at = -1;
-    if (date) {
-        std::memcpy(&at, value, sizeof at);
-        if (const std::string* kept = dateTexts_.Find(at)) {
-            std::memcpy(out, kept->c_str(), kept->size() + 1);
-            return kept->size();
+    // A date's text is made of its value, a duration's of its minutes and the record's unit.
+    const bool kept = (type_ == Date || type_ == Duration) && value && value != BlankValue && value != UnavailableValue;
+    int64_t key = 0;
+    if (kept) {
+        int32_t number = 0;
+        std::memcpy(&number, value, sizeof number);
+        key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        if (const std::string* text = valueTexts_.Find(key)) {
+            std::memcpy(out, text->c_str(), text->size() + 1);
+            return text->size();
         }
     }
     const std::size_t length = std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
-    if (date)
-        dateTexts_.Keep(at, std::string_view(out, length));
+    if (kept)
+        valueTexts_.Keep(key, std::string_view(out, length));
     return length;
 }

@@ -2,11 +2,11 @@
 // what the field's text needs looked up once: its descriptor, its type, and where its value
 // comes from (the place it is stored at, or the handler that gives it). A run that reads the
 // same fields of many records (an export) keeps one reader per field, for that run only: a
-// date field's reader keeps the text of each date-time it made, which the date preferences
-// make and which cannot change during the run.
+// date or duration field's reader keeps the text of each value it made, which the date and
+// duration preferences make and which cannot change during the run.
 #pragma once
 
-#include "calendar/date_text_memo.h"
+#include "calendar/value_text_memo.h"
 #include "model/data_record.h"
 
 #include <cstddef>
@@ -37,5 +37,5 @@ private:
     const FieldDescriptor* descriptor_ = nullptr;
     int16_t type_ = 0;
     FieldLocator locator_ = nullptr;
-    mutable DateTextMemo dateTexts_;  // of a Date field
+    mutable ValueTextMemo valueTexts_;  // of a Date or Duration field
 };
