@@ -106,9 +106,15 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
     case distribution_row_fields::Start2:
     case distribution_row_fields::End2: {
         const int32_t times[4] = {row_.start1, row_.end1, row_.start2, row_.end2};
+        const DateTime at = times[index - distribution_row_fields::Start1];
+        if (const std::string* kept = writtenDates_.Find(at)) {
+            CopyFieldText(out, kept->data(), kept->size());
+            return;
+        }
         // The date is made in the field text's own room.
         String text(kFieldTextChars, out);
-        FormatDateTime(times[index - distribution_row_fields::Start1], text, databaseForm_);
+        FormatDateTime(at, text, databaseForm_);
+        writtenDates_.Keep(at, std::string_view(text.Text(), std::size_t(text.Length())));
         return;
     }
     case distribution_row_fields::Repeat:

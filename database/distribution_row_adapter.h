@@ -4,6 +4,7 @@
 // read from text here, and packed by its RowCompressor.
 #pragma once
 
+#include "calendar/value_text_memo.h"
 #include "calendar/date_time.h"
 #include "core/result.h"
 #include "database/imex_row_adapter.h"
@@ -105,6 +106,10 @@ private:
     DateTime remainStart_ = -1;
 
     // ---- Output ----
+    // The texts of the dates written (the rows of a plan share few dates, each written on
+    // many lines): an adapter writes the rows of one run, in which the date preferences do
+    // not change.
+    ValueTextMemo writtenDates_;
     // Takes segments into the compressor until it is full or flushing, or none are left.
     void TakeSegments();
     Task* writtenTask_ = nullptr;

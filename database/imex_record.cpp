@@ -507,24 +507,18 @@ std::string UnitLetter(int16_t code)
     return " ";
 }
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-// Looks at the characters one by one: the texts are short, and most have no blank at all.
-void TrimBlanksAndTabs(std::string& text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsBlankOrTab(text[end - 1]))
-        --end;
-    std::size_t start = 0;
-    while (start < end && IsBlankOrTab(text[start]))
-        ++start;
-    if (end < text.size())
-        text.resize(end);
-    if (start > 0)
-        text.erase(0, start);
-}
-
 }  // namespace
+
+std::string_view WithoutOuterBlanks(std::string_view text)
+{
+    // Looks at the characters one by one: the texts are short, and most have no blank at all.
+    const auto blankOrTab = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blankOrTab(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && blankOrTab(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
 
 std::string ImexRecord::ExtraFieldText(int16_t index, bool database)
 {
@@ -629,29 +623,18 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (column.textSource == imex_text_sources::Unknown) {
-            column.textSource = TextSourceOf(currentField_);
-            // A row adapter makes its texts itself; a model record through the field's reader.
-            if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
-                column.fieldReader.emplace(*record_, currentField_);
-        }
+        LearnTextSource(column);
         const String* stored = column.textSource == imex_text_sources::LongText
                                    ? static_cast<const String*>(record_->StoredFieldAddress(currentField_))
                                    : nullptr;
         if (stored) {
             // A long text goes out whole, not as the 255 characters a cell shows.
             text.assign(stored->Text(), std::size_t(stored->Length()));
-        } else if (successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
-                   dynamic_cast<Task*>(record_)) {
+        } else if (IsListedSuccessors()) {
             text = successorLists_->FieldTextOf(*static_cast<Task*>(record_));
         } else if (column.textSource != imex_text_sources::None) {
             char buffer[kFieldTextBuffer];
-            buffer[0] = '\0';
-            if (column.fieldReader)
-                column.fieldReader->Read(*record_, buffer);
-            else
-                record_->FieldText(currentField_, buffer, 0);
-            text.assign(buffer);
+            text.assign(buffer, ReadShownText(column, buffer));
         }
         if (currentModifiers_ & (kNoScaleBit | kScaleBit)) {
             const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
@@ -671,8 +654,52 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     if (database && column.valueClass == imex_value_classes::Text && text.size() > column.width)
         text.resize(column.width);
     if (column.valueClass != imex_value_classes::Text) {
-        TrimBlanksAndTabs(text);
+        if (const std::string_view kept = WithoutOuterBlanks(text); kept.size() < text.size()) {
+            const std::size_t start = std::size_t(kept.data() - text.data());
+            text.resize(start + kept.size());
+            text.erase(0, start);
+        }
         if (column.valueClass == imex_value_classes::Number && text.empty())
             text = ImexKeyword(imex_words::EmptyNumber);
     }
+}
+
+void ImexRecord::LearnTextSource(ImexColumn& column)
+{
+    if (column.textSource != imex_text_sources::Unknown)
+        return;
+    column.textSource = TextSourceOf(currentField_);
+    // A row adapter makes its texts itself; a model record through the field's reader.
+    if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
+        column.fieldReader.emplace(*record_, currentField_);
+}
+
+bool ImexRecord::IsListedSuccessors() const
+{
+    return successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
+           dynamic_cast<Task*>(record_);
+}
+
+std::size_t ImexRecord::ReadShownText(const ImexColumn& column, char* out)
+{
+    if (column.fieldReader)
+        return column.fieldReader->Read(*record_, out);
+    out[0] = '\0';
+    record_->FieldText(currentField_, out, 0);
+    return std::strlen(out);
+}
+
+std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)
+{
+    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
+        !(column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+          tableCode_ == imex_tables::Calendar))
+        return std::nullopt;
+    SelectField(column.fieldId);
+    if (currentModifiers_ & (kNoScaleBit | kScaleBit))
+        return std::nullopt;
+    LearnTextSource(column);
+    if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors())
+        return std::nullopt;
+    return ReadShownText(column, out);
 }

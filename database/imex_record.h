@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DataRecord;
@@ -82,6 +84,12 @@ public:
     // remaining-work start and the login id. The text is cut at the column's width; numbers
     // and dates lose surrounding blanks, and an empty number becomes "0".
     void FieldToText(ImexColumn& column, bool database);
+    // The text of a column whose value is the field's text as a cell shows it (a model
+    // record's field through the column's reader, a row adapter's field), written into out
+    // (kFieldTextBuffer bytes) as it stands, before the trimming FieldToText does: its length.
+    // None, with nothing written, for every other column (extra fields, long texts, the
+    // Successors of listed tasks, scale variants, the database's forms).
+    std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
     // An export of every task gives its tasks' Successors texts from lists made once.
     void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
 
@@ -100,6 +108,12 @@ private:
     String* LongTextOf(int16_t index) const;
     // Where the text of a field of the record comes from (imex_text_sources).
     uint8_t TextSourceOf(int16_t index) const;
+    // Learns the column's text source (and reader) from the selected field, the first time.
+    void LearnTextSource(ImexColumn& column);
+    // Whether the selected field is the Successors of a task whose lists were made once.
+    bool IsListedSuccessors() const;
+    // The selected field's text as a cell shows it into out: its length.
+    std::size_t ReadShownText(const ImexColumn& column, char* out);
     std::string ExtraFieldText(int16_t index, bool database);
     std::string DatabaseFormText(const ImexColumn& column);
     std::string ShortName(int16_t index);
@@ -117,6 +131,9 @@ private:
     int16_t currentModifiers_ = 0;
     const SuccessorLists* successorLists_ = nullptr;
 };
+
+// A number's or a date's text without the blanks and tabs around it.
+std::string_view WithoutOuterBlanks(std::string_view text);
 
 // What the records ask of the import/export settings: the English-column-names choice, and the
 // template record whose fields name the key-table entry of an index (0 the project, 1 and 3 the

@@ -145,7 +145,9 @@ public:
     // The steps of the export, each answering true on failure.
     bool CreateTableFile(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate);
     bool WriteHeaderLine(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate);
-    bool WriteRecordLine(int16_t tableCode, const ImexColumnList* columns);
+    // The line of the record presented: every column but the ExtKey and skipped ones made from
+    // it (as FillColumns makes them), ExtKey columns as the caller set them.
+    bool WriteRecordLine(int16_t tableCode, ImexColumnList* columns, ImexRecord& presenter);
 
     // The parts of the chosen path and the table files named after it.
     const std::string& Drive() const { return drive_; }

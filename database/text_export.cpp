@@ -24,9 +24,11 @@
 #include "resource/resource.h"
 #include "resource/resource_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 
@@ -104,36 +106,81 @@ bool ImexSession::WriteLine(DiskFile* file, std::string& line)
     return false;
 }
 
-bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* columns)
+bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, ImexRecord& presenter)
 {
     DiskFile* file = TableFile(tableCode);
-    // The line is made in the same text each time, which keeps the room of the longest. It is
-    // first given room for the longest line the values can make (every character of a text a
-    // doubled quote and a separator after each value), then written and cut to its length.
+    // The line is made in the same text each time, which keeps the room of the longest. A
+    // value a cell shows is made in the line itself (a field text, at most kFieldTextBuffer
+    // characters, quoted or trimmed where it stands); every other value is made in its
+    // column's value text first (FieldToText) and copied. Room is made before each value for
+    // the most it can take: each character a doubled quote, and the separator after it.
     std::string& line = recordLine_;
-    std::size_t room = 0;
-    if (columns)
-        for (const ImexColumn& column : *columns)
-            room += QuotedRecordValueRoom(column.ValueText().size()) + 1;
-    line.resize(room);
-    char* const start = line.data();
-    char* out = start;
-    if (columns) {
-        for (std::size_t i = 0; i < columns->size(); ++i) {
-            const ImexColumn& column = (*columns)[i];
-            const std::string& value = column.ValueText();
-            if (column.valueClass == imex_value_classes::Text) {
-                out = WriteQuotedRecordValue(value, out);
-            } else {
-                std::memcpy(out, value.data(), value.size());
-                out += value.size();
-            }
-            if (i + 1 < columns->size())
-                *out++ = separator_[0];
+    std::size_t used = 0;
+    const auto makeRoom = [&line, &used](std::size_t room) {
+        if (line.size() < used + room)
+            line.resize(std::max(used + room, 2 * line.size()));
+        return line.data() + used;
+    };
+    const auto copyValue = [&](const ImexColumn& column, const std::string& value) {
+        char* at = makeRoom(QuotedRecordValueRoom(value.size()) + 1);
+        if (column.valueClass == imex_value_classes::Text) {
+            used = std::size_t(WriteQuotedRecordValue(value, at) - line.data());
+        } else {
+            std::memcpy(at, value.data(), value.size());
+            used += value.size();
         }
+    };
+    const std::size_t count = columns ? columns->size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        ImexColumn& column = (*columns)[i];
+        if (i > 0) {
+            *makeRoom(1) = separator_[0];
+            ++used;
+        }
+        if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped) {
+            copyValue(column, column.ValueText());
+            continue;
+        }
+        // The text is read one character after the value's place: room for the opening quote.
+        char* at = makeRoom(QuotedRecordValueRoom(std::size_t(kFieldTextBuffer)) + 1);
+        const std::optional<std::size_t> shown = presenter.ShownFieldText(column, at + 1);
+        if (!shown) {
+            if (column.fieldId < 0)
+                column.SetValue(std::string());
+            else
+                presenter.FieldToText(column, database_);
+            copyValue(column, column.ValueText());
+            continue;
+        }
+        if (column.valueClass == imex_value_classes::Text) {
+            const char* text = at + 1;
+            const std::size_t length = *shown;
+            if (std::memchr(text, '"', length)) {
+                used = std::size_t(WriteQuotedRecordValue(std::string(text, length), at) - line.data());
+            } else {
+                at[0] = '"';
+                at[length + 1] = '"';
+                used += length + 2;
+            }
+            continue;
+        }
+        // A number or a date loses the blanks and tabs around it; an empty number is written
+        // as the empty-number keyword.
+        const std::string_view kept = WithoutOuterBlanks(std::string_view(at + 1, *shown));
+        if (kept.empty() && column.valueClass == imex_value_classes::Number) {
+            copyValue(column, ImexKeyword(imex_words::EmptyNumber));
+            continue;
+        }
+        std::memmove(at, kept.data(), kept.size());
+        used += kept.size();
     }
-    line.resize(std::size_t(out - start));
-    return WriteLine(file, line);
+    std::memcpy(makeRoom(2), kLineEnd, 2);
+    used += 2;
+    if (!file || !file->WriteExact(line.data(), uint32_t(used))) {
+        status_ = imex_run_results::WriteFailed;
+        return true;
+    }
+    return false;
 }
 
 Result ImexSession::WriteTextFiles()
@@ -172,10 +219,7 @@ Result ImexSession::WriteTextFiles()
     KeyTextsMadeOnce keyTexts;
     // One record line of a presented record; true on failure.
     const auto writeRecord = [&](int16_t code, ImexRecord& presenter) {
-        ImexColumnList* columns = ColumnsOf(code);
-        if (columns)
-            FillColumns(*columns, presenter);
-        return WriteRecordLine(code, columns);
+        return WriteRecordLine(code, ColumnsOf(code), presenter);
     };
     // A whole table: the file, its lines from writeLines, and closing; true on failure.
     int16_t failedTable = imex_tables::None;

@@ -39,13 +39,26 @@ constexpr uint16_t kYesTextId = 6145;
 constexpr uint16_t kErrorTextId = 6147;
 constexpr int16_t kMaxInputChars = 254;
 
-void CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
+// Copies a text cut at limit characters; answers where its ending NUL went.
+char* CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
 {
     std::size_t length = std::strlen(text);
     if (length > limit)
         length = limit;
     std::memcpy(out, text, length);
     out[length] = '\0';
+    return out + length;
+}
+
+// The same for a text whose length is known.
+char* CopyText(char* out, const String& text)
+{
+    std::size_t length = std::size_t(text.Length());
+    if (length > std::size_t(kFieldTextChars))
+        length = kFieldTextChars;
+    std::memcpy(out, text.Text(), length);
+    out[length] = '\0';
+    return out + length;
 }
 
 void AppendText(char* out, const char* text)
@@ -78,13 +91,13 @@ constexpr double kWholeCentsBelow = 1e13;
 // Two decimals of a value that is the double nearest a whole number of cents (most amounts):
 // those cents are its rounding to two decimals, written by their digits. False, writing
 // nothing, for any other value.
-bool FormatWholeCents(double value, char* out)
+char* FormatWholeCents(double value, char* out)
 {
     if (!(std::fabs(value) < kWholeCentsBelow))
-        return false;
+        return nullptr;
     const double cents = std::nearbyint(value * 100.0);
     if (cents / 100.0 != value)
-        return false;
+        return nullptr;
     char digits[24] = {};
     const auto magnitude = static_cast<long long>(std::fabs(cents));
     char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
@@ -100,26 +113,32 @@ bool FormatWholeCents(double value, char* out)
     *out++ = count >= 2 ? digits[count - 2] : '0';
     *out++ = digits[count - 1];
     *out = '\0';
-    return true;
+    return out;
 }
 
-void FormatReal(double value, char* out)
+// Answers where the ending NUL went.
+char* FormatReal(double value, char* out)
 {
     // Two decimals as "%.2f" writes them (to_chars gives the same digits, without the
     // formatting machinery); a number too long for a field text is cut as snprintf cuts it.
-    if (!FormatWholeCents(value, out)) {
+    char* end = FormatWholeCents(value, out);
+    if (!end) {
         const std::to_chars_result written =
             std::to_chars(out, out + kFieldTextChars, value, std::chars_format::fixed, 2);
-        if (written.ec == std::errc())
-            *written.ptr = '\0';
-        else
+        if (written.ec == std::errc()) {
+            end = written.ptr;
+            *end = '\0';
+        } else {
             std::snprintf(out, kFieldTextBuffer, "%.2f", value);
+            end = out + std::strlen(out);
+        }
     }
     const char separator = GetDecimalSeparator();
     if (separator != '.' && separator != '\0') {
-        if (char* point = std::strchr(out, '.'))
+        if (char* point = static_cast<char*>(std::memchr(out, '.', std::size_t(end - out))))
             *point = separator;
     }
+    return end;
 }
 
 bool IsBlank(const char* text)
@@ -362,48 +381,50 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     FormatValueOfType(record, record.DescriptorAt(index), record.FieldTypeOf(index), out, value, plainText);
 }
 
-void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
+char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
                        const void* value, bool plainText)
 {
     out[0] = '\0';
     if (!value || value == BlankValue)
-        return;
-    if (value == UnavailableValue) {
-        FormatReal(0.0, out);
-        return;
-    }
+        return out;
+    if (value == UnavailableValue)
+        return FormatReal(0.0, out);
+    char* end = out;
     switch (type) {
     case Integer: {
         int16_t v;
         std::memcpy(&v, value, sizeof v);
-        *std::to_chars(out, out + kFieldTextChars, int(v)).ptr = '\0';
+        end = std::to_chars(out, out + kFieldTextChars, int(v)).ptr;
+        *end = '\0';
         break;
     }
     case Long: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        *std::to_chars(out, out + kFieldTextChars, long(v)).ptr = '\0';
+        end = std::to_chars(out, out + kFieldTextChars, long(v)).ptr;
+        *end = '\0';
         break;
     }
     case Character:
         out[0] = *static_cast<const char*>(value);
         out[1] = '\0';
+        end = out + (out[0] ? 1 : 0);
         break;
     case Text:
-        CopyText(out, static_cast<const char*>(value));
+        end = CopyText(out, static_cast<const char*>(value));
         break;
     case LongText:
         if (plainText)
-            CopyText(out, static_cast<const char*>(value));
+            end = CopyText(out, static_cast<const char*>(value));
         else
-            CopyText(out, static_cast<const RecordString*>(value)->Text());
+            end = CopyText(out, static_cast<const RecordString*>(value)->Text());
         break;
     case Decimal: {
         double v;
         std::memcpy(&v, value, sizeof v);
         if (descriptor.Has(FieldFlag::Percent))
             v *= 100.0;
-        FormatReal(v, out);
+        end = FormatReal(v, out);
         break;
     }
     case Duration: {
@@ -413,7 +434,7 @@ void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
         char room[kFieldTextBuffer];
         String text(kFieldTextChars, room);
         if (FormatDuration(v, text, *record.DurationUnitCell(), 2))
-            CopyText(out, text.Text());
+            end = CopyText(out, text);
         break;
     }
     case Date: {
@@ -422,27 +443,28 @@ void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
         char room[kFieldTextBuffer];
         String text(kFieldTextChars, room);
         FormatDateTimeByPref(v, text);
-        CopyText(out, text.Text());
+        end = CopyText(out, text);
         break;
     }
     case Rate: {
         const RateValue rate = ReadRate(value);
         String text(kFieldTextChars);
         if (FormatRate(rate.value, rate.unit, rate.perUnit, text, 2))
-            CopyText(out, text.Text());
+            end = CopyText(out, text);
         break;
     }
     case Units: {
         const UnitsValue units = ReadUnits(value);
         String text(kFieldTextChars);
         if (FormatUnitsValue(units.value, units.unit, text, 2))
-            CopyText(out, text.Text());
+            end = CopyText(out, text);
         break;
     }
     case YesNo: {
         int16_t v;
         std::memcpy(&v, value, sizeof v);
         LoadResString(v ? kYesTextId : kNoTextId, out, kFieldTextBuffer);
+        end = out + std::strlen(out);
         break;
     }
     case RecordRef: {
@@ -451,14 +473,25 @@ void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
         std::memcpy(&target, value, sizeof target);
         if (target)
             target->FieldText(descriptor.refField, out, 0);
+        end = out + std::strlen(out);
         break;
     }
     default:
         LoadResString(kErrorTextId, out, kFieldTextBuffer);
+        end = out + std::strlen(out);
         break;
     }
-    if (descriptor.Has(FieldFlag::Percent))
-        AppendText(out, "%");
+    if (descriptor.Has(FieldFlag::Percent) && end - out < kFieldTextChars) {
+        *end++ = '%';
+        *end = '\0';
+    }
+    return end;
+}
+
+void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
+                       const void* value, bool plainText)
+{
+    (void)WriteValueOfType(record, descriptor, type, out, value, plainText);
 }
 
 void DataRecord::ListMemberText(int16_t index, DataRecord& member, char* out)

@@ -18,6 +18,9 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
 // descriptor of the record's field, the type FieldTypeOf answers for it).
 void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
                        const void* value, bool plainText = false);
+// The same, answering where the text's ending NUL went (the text's length is the difference).
+char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
+                       const void* value, bool plainText = false);
 
 // 7020 for a MustBePositive field and a value of zero or less, 7021 for a NotNegative field
 // and a negative value, else 0.

@@ -3,6 +3,8 @@
 #include "model/field_text.h"
 #include "model/field_type.h"
 
+#include <cstring>
+
 FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : index_(index)
 {
     // Only a kind whose records share their descriptors (one table of built-in fields, one
@@ -29,21 +31,41 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     }
 }
 
-void FieldTextReader::Read(DataRecord& record, char* out) const
+std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
 {
     out[0] = '\0';
     switch (route_) {
     case Route::Stored:
-        if (!record.IsTemplatePrototype())
-            FormatValueOfType(record, *descriptor_, type_, out, locator_ ? locator_(record) : nullptr);
-        return;
+        if (record.IsTemplatePrototype())
+            return 0;
+        return WriteValue(record, locator_ ? locator_(record) : nullptr, out);
     case Route::Value:
-        if (!record.IsTemplatePrototype())
-            FormatValueOfType(record, *descriptor_, type_, out, record.FieldValueBy(*descriptor_, index_).Data());
-        return;
+        if (record.IsTemplatePrototype())
+            return 0;
+        return WriteValue(record, record.FieldValueBy(*descriptor_, index_).Data(), out);
     case Route::FieldText:
     default:
         record.FieldText(index_, out, 0);
-        return;
+        return std::strlen(out);
     }
+}
+
+std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, char* out) const
+{
+    // A date's text is made of its value, a duration's of its minutes and the record's unit.
+    const bool kept = (type_ == Date || type_ == Duration) && value && value != BlankValue && value != UnavailableValue;
+    int64_t key = 0;
+    if (kept) {
+        int32_t number = 0;
+        std::memcpy(&number, value, sizeof number);
+        key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        if (const std::string* text = valueTexts_.Find(key)) {
+            std::memcpy(out, text->c_str(), text->size() + 1);
+            return text->size();
+        }
+    }
+    const std::size_t length = std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
+    if (kept)
+        valueTexts_.Keep(key, std::string_view(out, length));
+    return length;
 }

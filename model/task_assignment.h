@@ -8,12 +8,20 @@
 #include "model/data_record.h"
 
 #include <cstdint>
+#include <memory>
 
 class Calendar;
 class PeriodSet;
 class Task;
 
 // ---- The export of the distribution table ----
+// What an assignment's walk keeps between its stretches beyond its place (the kind of
+// assignment that walks decides what).
+class DistributionWalkMemo {
+public:
+    virtual ~DistributionWalkMemo() = default;
+};
+
 // Where a walk through one distribution of an assignment stands. Start a walk with a fresh
 // cursor; the assignment keeps its place in it from one stretch to the next.
 struct DistributionCursor {
@@ -23,6 +31,7 @@ struct DistributionCursor {
     double unitsSoFar = 0.0;        // the units given so far (work performed is priced by them)
     DateTime segmentEnd = -1;       // the end of the segment being walked, once found
     int16_t step = 0;               // stretches given by an assignment without segments
+    std::shared_ptr<DistributionWalkMemo> memo;  // made by the walk when it keeps more
 };
 
 // One stretch of work of a distribution: its start and end, units and cost.

@@ -18,6 +18,7 @@ class PeriodSet;
 class Project;
 class RecordReader;
 class RecordWriter;
+class RemainingWalkDates;
 class Resource;
 class Task;
 
@@ -193,17 +194,21 @@ public:
     // also receives the value before bounds[0].
     void ValuesPerPeriod(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double sums[],
                          bool includeBefore) const;
-    double RemainingInRange(bool asUnits, DateTime from, int32_t signedTo) const;
+    // A walk of the remaining work in time order passes what it keeps in dates (the same value,
+    // found without dating every segment again).
+    double RemainingInRange(bool asUnits, DateTime from, int32_t signedTo, RemainingWalkDates* dates = nullptr) const;
     void RemainingPerPeriod(bool asUnits, int16_t count, const DateTime bounds[], double sums[]) const;
     int32_t RemainingMinutesTo(DateTime date) const;
     int32_t RemainingOffsetOf(int32_t signedDate) const;
     // The cost of the remaining work inside [from, |to|] at x per working minute (x < 0: each
     // segment's own amount), priced at the resource's uninflated rates; with a sink the priced
     // pieces go to the sink instead and the answer is 0.
-    double RemainingCostInRange(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces) const;
+    double RemainingCostInRange(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces,
+                                RemainingWalkDates* dates = nullptr) const;
     double RemainingCostInRange(DateTime from, int32_t signedTo, double x) const;
     // The same with the resource's inflation table applied step by step from its entry dates.
-    double InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces) const;
+    double InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces,
+                                 RemainingWalkDates* dates = nullptr) const;
     double InflatedRemainingCost(DateTime from, int32_t signedTo, double x) const;
 
     // ---- Values set within a range; the baseline and the work performed ----
@@ -285,9 +290,11 @@ public:
 
     // The next stretch of work of a kind (2, 3, 4 or 5) for the export of the distribution
     // table. Start with cursor null and from -1; false when no stretch is left. A walk may keep
-    // the end of the segment it is in in segmentEnd between its calls (NextWorkSpan's knownEnd).
+    // the end of the segment it is in in segmentEnd between its calls (NextWorkSpan's knownEnd),
+    // and the remaining work's dates in dates (made for this assignment, kept for the walk).
     bool NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
-                     const DistributionSegment*& cursor, double& unitsSoFar, DateTime* segmentEnd = nullptr) const;
+                     const DistributionSegment*& cursor, double& unitsSoFar, DateTime* segmentEnd = nullptr,
+                     RemainingWalkDates* dates = nullptr) const;
     // The same as the model's walk of a distribution (Task::NextDistributionSegment).
     bool NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const override;
     // Rebuilds the four distributions from an assignment of another task, the remaining work

@@ -5,12 +5,14 @@
 #include "model/task.h"
 #include "resource/assignment.h"
 #include "resource/distribution_settings.h"
+#include "resource/remaining_walk_dates.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
 #include "resource/time_phased_totals.h"
 #include "resource/value_kind.h"
 
 #include <cmath>
+#include <memory>
 
 bool Assignment::RemainingHasValueInRange(DateTime from, DateTime to, bool checkTaskSpan) const
 {
@@ -339,7 +341,8 @@ bool Assignment::AddWorkPerformedFrom(const Assignment& source)
 }
 
 bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
-                             const DistributionSegment*& cursor, double& unitsSoFar, DateTime* segmentEnd) const
+                             const DistributionSegment*& cursor, double& unitsSoFar, DateTime* segmentEnd,
+                             RemainingWalkDates* dates) const
 {
     const Distribution* d = const_cast<Assignment*>(this)->DistributionOf(kind);
     if (!d)
@@ -389,8 +392,8 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     }
     if (remainingKind) {
         int32_t end = from == to ? -to : to;
-        units = RemainingInRange(true, from, end);
-        cost = RemainingInRange(false, from, end);
+        units = RemainingInRange(true, from, end, dates);
+        cost = RemainingInRange(false, from, end, dates);
     } else if (kind == ValueKind::WorkPerformed) {
         cost = BaselineCostOfWork(unitsSoFar, units);
         unitsSoFar += units;
@@ -403,8 +406,18 @@ bool Assignment::NextDistributionStretch(int16_t kind, DistributionCursor& curso
     const auto* segment = static_cast<const DistributionSegment*>(cursor.segment);
     double units = 0.0;
     double cost = 0.0;
+    // The remaining work's stretches come in time order: the walk keeps its segments' dates.
+    RemainingWalkDates* dates = nullptr;
+    if (kind == ValueKind::Remaining) {
+        auto* kept = dynamic_cast<RemainingWalkDates*>(cursor.memo.get());
+        if (!kept || &kept->Owner() != this) {
+            cursor.memo = std::make_shared<RemainingWalkDates>(*this);
+            kept = static_cast<RemainingWalkDates*>(cursor.memo.get());
+        }
+        dates = kept;
+    }
     const bool found =
-        NextStretch(kind, cursor.from, cursor.to, units, cost, segment, cursor.unitsSoFar, &cursor.segmentEnd);
+        NextStretch(kind, cursor.from, cursor.to, units, cost, segment, cursor.unitsSoFar, &cursor.segmentEnd, dates);
     cursor.segment = segment;
     if (!found)
         return false;

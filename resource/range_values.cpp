@@ -6,10 +6,12 @@
 #include "resource/costing.h"
 #include "resource/distribution_settings.h"
 #include "resource/inflation_schedule.h"
+#include "resource/remaining_walk_dates.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
 #include "resource/value_kind.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +95,17 @@ private:
     double factor_ = 1.0;
 };
 
+// The start and end of a remaining segment at its position: as a walk's dates keep them, else
+// dated here.
+std::pair<DateTime, DateTime> SegmentSpanOf(const RemainingDistribution& remaining, const DistributionSegment* s,
+                                            std::size_t position, RemainingWalkDates* dates)
+{
+    if (dates)
+        return dates->SegmentSpan(position);
+    const DateTime start = remaining.SegmentStart(s);
+    return {start, remaining.SegmentEndFrom(s, start)};
+}
+
 }  // namespace
 
 int32_t Assignment::RemainingMinutesTo(DateTime date) const { return WorkMinutesBetween(RemainingStart(), date); }
@@ -103,7 +116,7 @@ int32_t Assignment::RemainingOffsetOf(int32_t signedDate) const
     return signedDate < 0 ? -minutes : minutes;
 }
 
-double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedTo) const
+double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedTo, RemainingWalkDates* dates) const
 {
     DateTime r0 = RemainingStart();
     DateTime finish = TaskFinish();
@@ -137,8 +150,8 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
     // The working minutes of the range, counted from the remaining start: only units are
     // measured by them (costs are priced over the range's dates).
     const auto minutesInRange = [&] {
-        int32_t a = RemainingMinutesTo(g);
-        int32_t z = SignedMagnitude(RemainingOffsetOf(e));
+        int32_t a = dates ? dates->MinutesTo(g) : RemainingMinutesTo(g);
+        int32_t z = dates ? dates->MinutesTo(SignedMagnitude(e)) : SignedMagnitude(RemainingOffsetOf(e));
         return remaining.MinutesInRange(a, z, calendar, overtime);
     };
     switch (unitsMode) {
@@ -151,12 +164,12 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
         }
         if (asUnits)
             return fixedAmount * minutesInRange() / total;
-        return InflatedRemainingCost(g, e, fixedAmount / total);
+        return InflatedRemainingCost(nullptr, g, e, fixedAmount / total, false, dates);
     }
     case UnitsMode::Spreadsheet:
-        return asUnits ? remaining.SumInRange(true, g, e) : InflatedRemainingCost(g, e, -1.0);
+        return asUnits ? remaining.SumInRange(true, g, e) : InflatedRemainingCost(nullptr, g, e, -1.0, false, dates);
     default:
-        return asUnits ? minutesInRange() * rate : InflatedRemainingCost(g, e, rate);
+        return asUnits ? minutesInRange() * rate : InflatedRemainingCost(nullptr, g, e, rate, false, dates);
     }
 }
 
@@ -237,8 +250,8 @@ double Assignment::InflatedRemainingCost(DateTime from, int32_t signedTo, double
     return InflatedRemainingCost(nullptr, from, signedTo, x, false);
 }
 
-double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32_t signedTo, double x,
-                                        bool addPieces) const
+double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces,
+                                        RemainingWalkDates* dates) const
 {
     const double regular = resource ? resource->cost : 0.0;
     const double extra = resource ? resource->overtimeCost : 0.0;
@@ -264,9 +277,9 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
         return out.Take(p, q, RemainingValue(true), calendar, overtime, regular, extra);
     }
     double cost = 0.0;
-    for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
-        DateTime start = remaining.SegmentStart(s);
-        DateTime stop = remaining.SegmentEndFrom(s, start);
+    std::size_t position = 0;
+    for (const DistributionSegment* s = remaining.First(); s; s = s->Next(), ++position) {
+        const auto [start, stop] = SegmentSpanOf(remaining, s, position, dates);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
         if (IsSubprojectTask()) {
@@ -288,15 +301,15 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     return cost;
 }
 
-double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x,
-                                         bool addPieces) const
+double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces,
+                                         RemainingWalkDates* dates) const
 {
     ProjectCalendars* pool = OwnerCalendars();
     if (sink && !addPieces)
         sink->Spread(from, SignedMagnitude(signedTo), -1.0, WorkCalendar(), TaskOvertime(), pool, 0.0, 0.0);
     const InflationTable* table = InflationTableOf(resource);
     if (!table)
-        return RemainingCostInRange(sink, from, signedTo, x, addPieces);
+        return RemainingCostInRange(sink, from, signedTo, x, addPieces, dates);
     const double regular = resource->cost;
     const double extra = resource->overtimeCost;
     const Calendar* calendar = WorkCalendar();
@@ -315,9 +328,9 @@ double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int3
     }
     InflationWalk walk(*table);
     double cost = 0.0;
-    for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
-        DateTime start = remaining.SegmentStart(s);
-        DateTime stop = remaining.SegmentEndFrom(s, start);
+    std::size_t position = 0;
+    for (const DistributionSegment* s = remaining.First(); s; s = s->Next(), ++position) {
+        const auto [start, stop] = SegmentSpanOf(remaining, s, position, dates);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
         if (IsSubprojectTask()) {

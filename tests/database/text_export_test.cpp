@@ -4,6 +4,7 @@
 #include "database_world.h"
 #include "files/document_file_kinds.h"
 #include "files/services/file_kind_services.h"
+#include "frame/services/frame_services.h"
 #include "model/project.h"
 #include "model/project_fields.h"
 #include "model/project_list.h"
@@ -163,6 +164,44 @@ TEST_F(TextExportTest, EachTableIsWrittenFromItsRecordsWithTextsInQuotes)
                                                              "\"Default\"\t\"Sun\"\t\"\"\r\n"
                                                              "\"Default\"\t\"Mon\"\t\"8:00 am\"\r\n"
                                                              "\"Default\"\t");
+}
+
+// The texts of the dates and durations an export writes follow the preferences of its run: an
+// export after the date order, the Time With Date choice or the length of a working day
+// changed writes every value the new way, none as the export before wrote it.
+TEST_F(TextExportTest, DatesAndDurationsFollowThePreferencesOfEachRun)
+{
+    SetList(imex_tables::Task,
+            {Item(TaskField::TaskName, imex_kinds::Key), Item(TaskField::SchedStart), Item(TaskField::Duration)});
+    GlobalPreferences& preferences = GetGlobalPreferences();
+    const GlobalPreferences before = preferences;
+    struct Case {
+        const char* what;
+        int16_t dateFormat;
+        uint8_t timeWithDate;
+        int32_t workPerDay;
+        const char* task;      // the second task's Sched Start and Duration
+        const char* rowStart;  // its own work's first distribution row
+    };
+    const Case cases[] = {
+        {"month first", kDateMonthDayYear, 0, 480, "01/06/27\t\"3d\"", "01/06/27 8:00 am"},
+        {"day first", kDateDayMonthYear, 0, 480, "06/01/27\t\"3d\"", "06/01/27 8:00 am"},
+        {"day first with the time", kDateDayMonthYear, 1, 480, "06/01/27 8:00 am\t\"3d\"", "06/01/27 8:00 am"},
+        {"half days", kDateDayMonthYear, 1, 240, "06/01/27 8:00 am\t\"6d\"", "06/01/27 8:00 am"},
+        {"month first again", kDateMonthDayYear, 0, 480, "01/06/27\t\"3d\"", "01/06/27 8:00 am"},
+    };
+    for (const Case& c : cases) {
+        preferences.dateFormat = c.dateFormat;
+        preferences.timeWithDate = c.timeWithDate;
+        preferences.workPerDay = c.workPerDay;
+        ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done) << c.what;
+        const std::string tasks = File("PLANT.TXT");
+        EXPECT_NE(tasks.find(std::string("\"Say \"\"hi\"\"\"\t") + c.task + "\r\n"), std::string::npos)
+            << c.what << ": " << tasks;
+        const std::string rows = File("PLAND.TXT");
+        EXPECT_NE(rows.find(std::string("\"R\"\t") + c.rowStart + "\t"), std::string::npos) << c.what << ": " << rows;
+    }
+    preferences = before;
 }
 
 // The Successors column gives each task's field text: its successors in sheet order whatever

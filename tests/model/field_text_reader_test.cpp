@@ -15,7 +15,7 @@ namespace {
 class FieldTextReaderTest : public modeltest::ModelFixture {
 protected:
     // The fields of records whose reader's text differs from their field text, each as
-    // "index: field text / read text".
+    // "index: field text / read text", or whose reader answers another length.
     std::vector<std::string> Differences(DataRecord& sample, const std::vector<DataRecord*>& records)
     {
         std::vector<std::string> differing;
@@ -23,10 +23,13 @@ protected:
             const FieldTextReader reader(sample, index);
             for (DataRecord* record : records) {
                 char read[kFieldTextBuffer];
-                reader.Read(*record, read);
+                const std::size_t length = reader.Read(*record, read);
                 const std::string shown = Text(*record, index);
                 if (shown != read)
                     differing.push_back(std::to_string(index) + ": " + shown + " / " + read);
+                else if (length != shown.size())
+                    differing.push_back(std::to_string(index) + ": " + shown + " answered as " +
+                                        std::to_string(length) + " characters");
             }
         }
         return differing;

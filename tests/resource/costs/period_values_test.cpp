@@ -201,3 +201,64 @@ TEST_F(PeriodValuesTest, DistributionsCopiedFromAnotherTask)
 }
 
 }  // namespace
+
+namespace {
+
+// Each remaining stretch of a walk is worth, to the last bit, what the remaining work of its
+// range is worth asked on its own: a walk that kept the segments' dates and its minutes
+// wrongly, or summed its pieces in another order, gives other bits on some stretch. The
+// amounts are chosen so that sums in another order round otherwise: thirds, a cost of a
+// tenth, and inflation dates that cut stretches in two.
+TEST_F(PeriodValuesTest, RemainingStretchesAreWorthTheirRangesToTheLastBit)
+{
+    schedule.AddDate(Day(2, 0));
+    schedule.AddDate(Day(3, 10));
+    schedule.SetRate('A', Day(2, 0), 0.1);
+    schedule.SetRate('A', Day(3, 10), 0.07);
+    ann->cost = 0.1;
+    struct Case {
+        const char* name;
+        int16_t unitsMode;
+        bool inflation;
+        int splits;  // segments cut out of the remaining work (Spreadsheet)
+    };
+    const Case cases[] = {
+        {"uniform", UnitsMode::Uniform, false, 0},
+        {"uniform inflated", UnitsMode::Uniform, true, 0},
+        {"effort inflated", UnitsMode::Effort, true, 0},
+        {"spreadsheet in segments", UnitsMode::Spreadsheet, false, 3},
+        {"spreadsheet in segments inflated", UnitsMode::Spreadsheet, true, 3},
+    };
+    for (const Case& c : cases) {
+        // Each case's assignment replaces the one before in the task's list.
+        task->ownAssignment.nextAssignment = nullptr;
+        Assignment& a = Progressed();
+        ann->inflationLetter = 'A';
+        schedule.SetUseInflation(c.inflation);
+        a.rate = 1.0 / 3.0;
+        if (c.unitsMode == UnitsMode::Effort) {
+            a.SetUnitsMode(UnitsMode::Effort);
+            a.fixedAmount = 1000.0 / 3.0;
+        } else if (c.unitsMode == UnitsMode::Spreadsheet) {
+            a.SetUnitsMode(UnitsMode::Spreadsheet);
+            for (int i = 0; i < c.splits; ++i)
+                ASSERT_TRUE(a.remaining.SplitAt(a.remaining.Last(), a.remaining.Last()->start + 170)) << c.name;
+        }
+        ASSERT_FALSE(a.remaining.IsUnspread()) << c.name;
+        DistributionCursor cursor;
+        DistributionStretch stretch;
+        int stretches = 0;
+        double units = 0.0;
+        while (a.NextDistributionStretch(ValueKind::Remaining, cursor, stretch) && stretches < 100) {
+            const int32_t end = stretch.start == stretch.end ? -stretch.end : stretch.end;
+            EXPECT_EQ(stretch.units, a.RemainingInRange(true, stretch.start, end)) << c.name << " " << stretches;
+            EXPECT_EQ(stretch.cost, a.RemainingInRange(false, stretch.start, end)) << c.name << " " << stretches;
+            units += stretch.units;
+            ++stretches;
+        }
+        EXPECT_GT(stretches, 4) << c.name;
+        EXPECT_NEAR(units, a.GetValue(ValueKind::Remaining, true), 1e-9) << c.name;
+    }
+}
+
+}  // namespace
