@@ -99,6 +99,7 @@ struct ScheduleLinkBounds {
     DateTime late = 0;
     DateTime free = 0;
 };
+static_assert(sizeof(ScheduleLinkBounds) == 8);
 
 struct alignas(64) ScheduleNode {
     ScheduleTaskFacts facts;

@@ -33,6 +33,17 @@ void Put(T& field, T value)
         field = value;
 }
 
+// The bounds a backward step hands through one link, stored as Put stores a field: the two
+// dates compared as one word.
+void PutBounds(ScheduleLinkBounds& bounds, ScheduleLinkBounds handed)
+{
+    uint64_t was, now;
+    std::memcpy(&was, &bounds, sizeof was);
+    std::memcpy(&now, &handed, sizeof now);
+    if (was != now) [[unlikely]]
+        bounds = handed;
+}
+
 void SetOption(Task& task, uint8_t bit, bool on)
 {
     Put(task.options, uint8_t(on ? (task.options | bit) : (task.options & ~bit)));
@@ -1162,8 +1173,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);
+        // (Stored only where it changed: a full recalculation that moves nothing leaves the
+        // bounds' lines clean, and memory is spared writing them back.)
         if (Mode == 0)
-            *bounds = handed;
+            PutBounds(*bounds, handed);
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
         // (Nodes outside the list stand after every listed one. The nodes are compared by
@@ -1197,10 +1210,12 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         state.earliestRequiredStart =
             std::min(state.earliestRequiredStart, ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay));
 
-    // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
-    SetScheduleChanged(task, Mode == 0 ? false : changed);
+    // A normal run leaves the task unmarked, and owes it no forward change; the pre-run leaves
+    // the mark for it. (The normal run's two bits are cleared in one store.)
     if (Mode == 0)
-        Put(task.state, uint8_t(task.state & ~TaskState::ForwardChangeOwed));
+        Put(task.state, uint8_t(task.state & ~(TaskState::ScheduleChanged | TaskState::ForwardChangeOwed)));
+    else
+        SetScheduleChanged(task, changed);
     node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
