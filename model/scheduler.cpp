@@ -170,8 +170,10 @@ private:
     // every task's facts again.
     template <bool kVisitsAll>
     [[gnu::always_inline]] inline DateTime ForwardPassOf(ScheduleNetwork& network, DateTime bound);
-    // Whether the passes over the network ask for records ahead (decided once a pass).
+    // Whether the passes over the network ask for records ahead (decided once a pass), and
+    // whether the forward pass asks for them as read once (ScheduleNetwork::PrefetchForward).
     static bool PrefetchesFor(const ScheduleNetwork& network);
+    static bool StreamsRecordsOf(const ScheduleNetwork& network);
     // Task::EffectiveCalendar, the project's calendar found once a pass (projectCalendar).
     const Calendar* EffectiveCalendarOf(const Task& task, const Calendar* projectCalendar) const
     {
@@ -255,6 +257,12 @@ constexpr int32_t kNodePrefetchDistance = 16;
 // stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
 // even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
 constexpr int32_t kPrefetchFromTasks = 4096;
+// From how many tasks on the forward pass asks for the records as read once, kept out of the
+// outer cache levels: the records of a smaller project (about 14 MB at 20,000 tasks) stay in
+// the third-level cache from one pass to the next, and there the asks as read once cost
+// (measured on the full recalculation: at 10,000 tasks 2% slower, at 20,000 as fast, at
+// 30,000 4%, 100,000 1% and 1,000,000 2% faster).
+constexpr int32_t kStreamRecordsFromTasks = 20000;
 // How many tasks ahead the backward pass asks for the nodes of a task's predecessors. (The
 // forward pass asks for none: a forward step reads the nodes of predecessors whose steps wrote
 // them a little earlier, which the caches still hold; the asks only cost, at 1,000,000 tasks
@@ -277,6 +285,12 @@ bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
 }
 
 template <int Mode>
+bool SchedulePass<Mode>::StreamsRecordsOf(const ScheduleNetwork& network)
+{
+    return network.TaskCount() >= kStreamRecordsFromTasks;
+}
+
+template <int Mode>
 template <bool kVisitsAll>
 DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bound)
 {
@@ -285,6 +299,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
     const bool rereadFacts = kVisitsAll || rereadFacts_;
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
+    const bool streamed = StreamsRecordsOf(network);
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
     // The tasks that ask for the forward part of the one kForwardPrefetchDistance ahead: those
     // below this bound (one compare a task: the task ahead then always stands in the list).
@@ -311,7 +326,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
             PassOverForward(network, i);
         } else {
             if (i < asksAheadBelow)
-                network.PrefetchForward(i + kForwardPrefetchDistance, rereadFacts);
+                network.PrefetchForward(i + kForwardPrefetchDistance, rereadFacts, streamed);
             VisitForward(network, i);
         }
         bound = std::max({bound, node.required, node.earlyFinish});
