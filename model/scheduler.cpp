@@ -224,7 +224,8 @@ private:
                                                          DateTime finish);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
-    // (prefetchPredecessors: the step asks for the nodes of predecessors further down.)
+    // (prefetchPredecessors: the network is large; the step asks for the nodes of predecessors
+    // further down, and stores the bounds it hands through its links only where they changed.)
     [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
                                                         bool prefetchPredecessors);
     void HammockSpan(Task& task);
@@ -1188,10 +1189,13 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);
-        // (Stored only where it changed: a full recalculation that moves nothing leaves the
-        // bounds' lines clean, and memory is spared writing them back.)
-        if (Mode == 0)
+        // (In a large network stored only where it changed: a full recalculation that moves
+        // nothing leaves the bounds' lines clean, and memory is spared writing them back. A
+        // small network's bounds stay in the caches, where the compare only costs.)
+        if (Mode == 0 && prefetchPredecessors)
             PutBounds(*bounds, handed);
+        else if (Mode == 0)
+            *bounds = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
         // (Nodes outside the list stand after every listed one. The nodes are compared by
