@@ -99,6 +99,7 @@ struct ScheduleLinkBounds {
     DateTime late = 0;
     DateTime free = 0;
 };
+static_assert(sizeof(ScheduleLinkBounds) == 8);
 
 struct alignas(64) ScheduleNode {
     ScheduleTaskFacts facts;
@@ -293,9 +294,14 @@ public:
     // drops every call to them.)
     // (The forward ask takes only an index in the list, 0 <= index < TaskCount(): its pass
     // knows where the list ends, and tests no bounds.)
-    [[gnu::always_inline]] void PrefetchForward(int32_t index, bool withFacts) const
+    // streamed: the forward parts are asked for as read once (see kStreamedRecordLocality).
+    [[gnu::always_inline]] void PrefetchForward(int32_t index, bool withFacts, bool streamed) const
     {
-        PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
+        const Task& task = *nodes_[std::size_t(index)].facts.task;
+        if (streamed)
+            PrefetchForwardPart<kStreamedRecordLocality>(task, withFacts);
+        else
+            PrefetchForwardPart<kKeptRecordLocality>(task, withFacts);
     }
     [[gnu::always_inline]] void PrefetchBackward(int32_t index) const
     {
@@ -346,22 +352,33 @@ public:
     }
 
 private:
+    // The locality hints of the asks for records: kept in every level of the caches, or
+    // streamed, read once, without taking room in the outer levels. A forward pass over a
+    // project too large for the caches to hold its records from one pass to the next reads
+    // each line of a forward part once; asked for as kept, those lines would push out the
+    // nodes of the tasks just stepped past, which their successors' steps read a little later.
+    // (The backward pass asks for its parts as kept: measured at 100,000 and 1,000,000 tasks,
+    // streamed there too, the full recalculation lost what the forward pass gained.)
+    static constexpr int kKeptRecordLocality = 3;
+    static constexpr int kStreamedRecordLocality = 0;
     // Each cache line of the part is asked for. (The count of asks is the same for every
     // task, so that the loop unrolls to a few asks without a branch; where the part ends in
     // the line of an earlier ask, the processor merges the two.)
+    template <int kLocality = kKeptRecordLocality>
     [[gnu::always_inline]] static void PrefetchLines(TaskRecordPart part)
     {
         for (const char* at = part.first; at < part.last; at += 64)
-            __builtin_prefetch(at);
-        __builtin_prefetch(part.last);
+            __builtin_prefetch(at, 0, kLocality);
+        __builtin_prefetch(part.last, 0, kLocality);
     }
     // (Each part asked for apart: the count of asks is then fixed, and the loop unrolls.)
+    template <int kLocality>
     [[gnu::always_inline]] static void PrefetchForwardPart(const Task& task, bool withFacts)
     {
         if (withFacts)
-            PrefetchLines(ForwardPartOf(task, true));
+            PrefetchLines<kLocality>(ForwardPartOf(task, true));
         else
-            PrefetchLines(ForwardPartOf(task, false));
+            PrefetchLines<kLocality>(ForwardPartOf(task, false));
     }
     [[gnu::always_inline]] static void PrefetchBackwardPart(const Task& task) { PrefetchLines(BackwardPartOf(task)); }
     // Both parts: what a node is made from.

@@ -33,6 +33,17 @@ void Put(T& field, T value)
         field = value;
 }
 
+// The bounds a backward step hands through one link, stored as Put stores a field: the two
+// dates compared as one word.
+void PutBounds(ScheduleLinkBounds& bounds, ScheduleLinkBounds handed)
+{
+    uint64_t was, now;
+    std::memcpy(&was, &bounds, sizeof was);
+    std::memcpy(&now, &handed, sizeof now);
+    if (was != now) [[unlikely]]
+        bounds = handed;
+}
+
 void SetOption(Task& task, uint8_t bit, bool on)
 {
     Put(task.options, uint8_t(on ? (task.options | bit) : (task.options & ~bit)));
@@ -159,8 +170,10 @@ private:
     // every task's facts again.
     template <bool kVisitsAll>
     [[gnu::always_inline]] inline DateTime ForwardPassOf(ScheduleNetwork& network, DateTime bound);
-    // Whether the passes over the network ask for records ahead (decided once a pass).
+    // Whether the passes over the network ask for records ahead (decided once a pass), and
+    // whether the forward pass asks for them as read once (ScheduleNetwork::PrefetchForward).
     static bool PrefetchesFor(const ScheduleNetwork& network);
+    static bool StreamsRecordsOf(const ScheduleNetwork& network);
     // Task::EffectiveCalendar, the project's calendar found once a pass (projectCalendar).
     const Calendar* EffectiveCalendarOf(const Task& task, const Calendar* projectCalendar) const
     {
@@ -211,7 +224,8 @@ private:
                                                          DateTime finish);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
-    // (prefetchPredecessors: the step asks for the nodes of predecessors further down.)
+    // (prefetchPredecessors: the network is large; the step asks for the nodes of predecessors
+    // further down, and stores the bounds it hands through its links only where they changed.)
     [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
                                                         bool prefetchPredecessors);
     void HammockSpan(Task& task);
@@ -244,6 +258,12 @@ constexpr int32_t kNodePrefetchDistance = 16;
 // stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
 // even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
 constexpr int32_t kPrefetchFromTasks = 4096;
+// From how many tasks on the forward pass asks for the records as read once, kept out of the
+// outer cache levels: the records of a smaller project (about 14 MB at 20,000 tasks) stay in
+// the third-level cache from one pass to the next, and there the asks as read once cost
+// (measured on the full recalculation: at 10,000 tasks 2% slower, at 20,000 as fast, at
+// 30,000 4%, 100,000 1% and 1,000,000 2% faster).
+constexpr int32_t kStreamRecordsFromTasks = 20000;
 // How many tasks ahead the backward pass asks for the nodes of a task's predecessors. (The
 // forward pass asks for none: a forward step reads the nodes of predecessors whose steps wrote
 // them a little earlier, which the caches still hold; the asks only cost, at 1,000,000 tasks
@@ -266,6 +286,12 @@ bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
 }
 
 template <int Mode>
+bool SchedulePass<Mode>::StreamsRecordsOf(const ScheduleNetwork& network)
+{
+    return network.TaskCount() >= kStreamRecordsFromTasks;
+}
+
+template <int Mode>
 template <bool kVisitsAll>
 DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bound)
 {
@@ -274,6 +300,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
     const bool rereadFacts = kVisitsAll || rereadFacts_;
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
+    const bool streamed = StreamsRecordsOf(network);
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
     // The tasks that ask for the forward part of the one kForwardPrefetchDistance ahead: those
     // below this bound (one compare a task: the task ahead then always stands in the list).
@@ -300,7 +327,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
             PassOverForward(network, i);
         } else {
             if (i < asksAheadBelow)
-                network.PrefetchForward(i + kForwardPrefetchDistance, rereadFacts);
+                network.PrefetchForward(i + kForwardPrefetchDistance, rereadFacts, streamed);
             VisitForward(network, i);
         }
         bound = std::max({bound, node.required, node.earlyFinish});
@@ -1162,7 +1189,12 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);
-        if (Mode == 0)
+        // (In a large network stored only where it changed: a full recalculation that moves
+        // nothing leaves the bounds' lines clean, and memory is spared writing them back. A
+        // small network's bounds stay in the caches, where the compare only costs.)
+        if (Mode == 0 && prefetchPredecessors)
+            PutBounds(*bounds, handed);
+        else if (Mode == 0)
             *bounds = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
@@ -1197,10 +1229,12 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         state.earliestRequiredStart =
             std::min(state.earliestRequiredStart, ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay));
 
-    // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
-    SetScheduleChanged(task, Mode == 0 ? false : changed);
+    // A normal run leaves the task unmarked, and owes it no forward change; the pre-run leaves
+    // the mark for it. (The normal run's two bits are cleared in one store.)
     if (Mode == 0)
-        Put(task.state, uint8_t(task.state & ~TaskState::ForwardChangeOwed));
+        Put(task.state, uint8_t(task.state & ~(TaskState::ScheduleChanged | TaskState::ForwardChangeOwed)));
+    else
+        SetScheduleChanged(task, changed);
     node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
