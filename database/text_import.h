@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class DataRecord;
@@ -64,14 +66,41 @@ struct RecordLineScratch {
 int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator,
                        RecordLineScratch& scratch);
 
+// The columns a pass sets into its records, in input order, with what each asks of the record
+// that every record of the pass answers alike (a pass applies its lines to records of one
+// kind): whether the field's handler reads the schedule, and whether the field is read-only
+// (asked of each record only where the field's own handler decides). Worked out at the first
+// record applied, and again should a record of another kind come.
+class ColumnInputPlan {
+public:
+    enum class Access : uint8_t { Writable, ReadOnly, AskRecord };
+    struct Input {
+        int16_t column = 0;  // in the column list
+        bool readsSchedule = false;
+        Access access = Access::AskRecord;
+    };
+
+    ColumnInputPlan() = default;
+    explicit ColumnInputPlan(std::vector<int16_t> inputOrder) : inputOrder_(std::move(inputOrder)) {}
+
+    const std::vector<Input>& InputsFor(const ImexColumnList& columns, ImexRecord& presenter);
+
+private:
+    std::vector<int16_t> inputOrder_;
+    std::vector<Input> inputs_;
+    bool made_ = false;
+    int16_t tableCode_ = 0;
+    const std::type_info* kind_ = nullptr;
+};
+
 // Sets the columns of one line into the presented record in input order; an empty column
 // changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a
 // database with the column's name): false when the user chose to stop.
 // A text file's question names the line (lineNumber, from 1) when one is given. A field whose
 // handler reads the schedule finds it current: the active project is scheduled before it, or,
 // with deferred given, only when a run is owed.
-bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode, int32_t lineNumber = 0, DeferredSchedule* deferred = nullptr);
+bool ApplyColumns(const ImexColumnList& columns, ColumnInputPlan& plan, ImexRecord& presenter, bool databaseMode,
+                  int32_t lineNumber = 0, DeferredSchedule* deferred = nullptr);
 
 // Asks whether to go on after the column's value was refused: true for Yes.
 bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode,
