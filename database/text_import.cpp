@@ -164,8 +164,20 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
         for (const ImexColumn& column : columns)
             quotable.push_back(column.valueClass == imex_value_classes::Text);
     }
-    std::vector<std::string>& values = scratch.values;
-    const RecordLineSplit split = SplitRecordLine(line, quotable, separator, values);
+    // Each column's value is split straight into it; a skipped column has none, its text goes
+    // to room of the scratch.
+    std::vector<std::string*>& values = scratch.values;
+    values.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ImexColumn& column = columns[i];
+        if (column.skipped) {
+            column.value.reset();
+            values[i] = &scratch.passedOver;
+        } else {
+            values[i] = column.value ? &*column.value : &column.value.emplace();
+        }
+    }
+    const RecordLineSplit split = SplitRecordLine(line, quotable, separator, values.data());
     if (split.result == record_line::Empty)
         return record_read::EmptyLine;
     if (split.result == record_line::Mismatch) {
@@ -176,18 +188,6 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
                          templateRecord.DisplayName(column.fieldId, column.fieldKind), line.substr(split.restAt)});
         ShowErrorText(message.c_str());
         return record_read::Mismatch;
-    }
-    // The value is taken whole, whatever the column's export width. (It changes places with
-    // the column's last value, whose room the next line's split reuses.)
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        ImexColumn& column = columns[i];
-        if (column.skipped) {
-            column.value.reset();
-            continue;
-        }
-        if (!column.value)
-            column.value.emplace();
-        column.value->swap(values[i]);
     }
     return record_read::Filled;
 }

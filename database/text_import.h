@@ -52,17 +52,19 @@ uint16_t ImportStatusWordId(int16_t status, bool database);
 // variants, external keys, fields never imported and skipped columns get no position.
 std::vector<int16_t> BuildInputOrder(const ImexColumnList& columns, ImexRecord& templateRecord);
 
-// What the lines of one file share as they are read: the line and its values, whose room
-// each line reuses, and which columns are text columns.
+// What the lines of one file share as they are read: the line, whose room each line reuses,
+// which columns are text columns, and where each column's value goes.
 struct RecordLineScratch {
     std::string line;
     std::vector<bool> quotable;
-    std::vector<std::string> values;
+    std::vector<std::string*> values;
+    std::string passedOver;  // the text of skipped columns
 };
 
-// Reads the next line and splits it into the columns' values: record_read results. A data
-// mismatch is reported (S5008) before it is answered. The scratch is that of the lines of
-// the file read before, with the same columns.
+// Reads the next line and splits it into the columns' values, taken whole whatever the
+// columns' export widths: record_read results. A data mismatch is reported (S5008) before it
+// is answered; after it, as after an empty line, the columns hold no line's values. The
+// scratch is that of the lines of the file read before, with the same columns.
 int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator,
                        RecordLineScratch& scratch);
 
