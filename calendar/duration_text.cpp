@@ -4,8 +4,10 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "frame/services/frame_services.h"
+#include "platform/kernel/resources.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +21,24 @@ void LoadUnitLetters(char (&letters)[kLetterCount + 1])
     LoadResString(text_strings::DurationUnitLetters, letters, int16_t(sizeof letters));
     if (std::strlen(letters) != kLetterCount)
         std::memcpy(letters, "mhdwM", sizeof letters);
+}
+
+// The unit letters as LoadUnitLetters gives them, read again only when the registered resources
+// change: a duration is read a letter at a time, in every duration field an import sets. (Each
+// thread keeps its own.)
+const char* UnitLetters()
+{
+    struct Letters {
+        uint64_t generation = ~uint64_t(0);
+        char letters[kLetterCount + 1] = {};
+    };
+    thread_local Letters cache;
+    const uint64_t generation = win::ResourceModulesGeneration();
+    if (cache.generation != generation) {
+        LoadUnitLetters(cache.letters);
+        cache.generation = generation;
+    }
+    return cache.letters;
 }
 
 char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -136,17 +156,14 @@ char UnitLetter(DurationUnit unit)
 {
     if (unit < kUnitMinute || unit > kUnitMonth)
         return ' ';
-    char letters[kLetterCount + 1];
-    LoadUnitLetters(letters);
-    return letters[unit];
+    return UnitLetters()[unit];
 }
 
 DurationUnit UnitFromLetter(char c)
 {
     if (c == '\0')
         return kNoUnit;
-    char letters[kLetterCount + 1];
-    LoadUnitLetters(letters);
+    const char* const letters = UnitLetters();
     for (DurationUnit unit = 0; unit < kLetterCount; ++unit)
         if (letters[unit] == c)
             return unit;

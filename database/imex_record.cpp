@@ -260,6 +260,19 @@ bool ImexRecord::IsReadOnly(int16_t id, uint16_t kind)
     return record_->IsFieldReadOnly(currentField_);
 }
 
+std::optional<bool> ImexRecord::ReadOnlyForEveryRecord(int16_t id, uint16_t kind)
+{
+    SelectField(id);
+    if (!IsFieldOrKey(id, kind) || !record_ ||
+        (currentField_ >= record_->BuiltInFieldCount() && currentField_ >= record_->TotalFieldCount()))
+        return false;
+    // Without a handler of its own, a field is read-only by its descriptor alone, which every
+    // record of the kind shares.
+    if (record_->DescriptorAt(currentField_).readOnlyHandler)
+        return std::nullopt;
+    return record_->IsFieldReadOnly(currentField_);
+}
+
 uint16_t ImexRecord::ImexFlags(int16_t id, uint16_t kind)
 {
     SelectField(id);

@@ -51,6 +51,9 @@ public:
     int16_t FieldType(int16_t id, uint16_t kind);
     int16_t DefaultWidth(int16_t id, uint16_t kind);
     bool IsReadOnly(int16_t id, uint16_t kind);
+    // What IsReadOnly answers for every record of this record's kind, or none when the field's
+    // own handler decides for each record.
+    std::optional<bool> ReadOnlyForEveryRecord(int16_t id, uint16_t kind);
     uint16_t ImexFlags(int16_t id, uint16_t kind);
     bool IsScaleVariant(int16_t id, uint16_t kind) const;
     bool NeedsSchedule(int16_t id, uint16_t kind);
@@ -98,8 +101,11 @@ public:
     // read-only for the record is left alone; the unit extras store the unit of their first
     // letter; a no-scale duration is joined with the unit text of its scale column.
     Result TextToField(const std::vector<ImexColumn>& columns, int16_t index);
+    // The same for a column whose field the caller knows is not read-only for the record.
+    Result TextToWritableField(const std::vector<ImexColumn>& columns, int16_t index);
 
 private:
+    Result SetFieldFromColumn(const std::vector<ImexColumn>& columns, int16_t index, bool askReadOnly);
     // A value of the database's number forms (working minutes, a rate's or a units value's
     // amount) stored as the number it is: 0, or the refusal.
     Result StoredNumberToField(int16_t field, uint8_t formatKind, const std::string& text);

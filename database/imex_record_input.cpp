@@ -115,12 +115,22 @@ Result ImexRecord::StoredNumberToField(int16_t field, uint8_t formatKind, const 
 
 Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t index)
 {
+    return SetFieldFromColumn(columns, index, true);
+}
+
+Result ImexRecord::TextToWritableField(const std::vector<ImexColumn>& columns, int16_t index)
+{
+    return SetFieldFromColumn(columns, index, false);
+}
+
+Result ImexRecord::SetFieldFromColumn(const std::vector<ImexColumn>& columns, int16_t index, bool askReadOnly)
+{
     if (!record_ || index < 0 || std::size_t(index) >= columns.size())
         return 0;
     const ImexColumn& column = columns[std::size_t(index)];
     if (column.skipped || column.fieldKind == imex_kinds::Skipped || column.fieldKind == imex_kinds::ExtKey)
         return 0;
-    if (IsReadOnly(column.fieldId, column.fieldKind))
+    if (askReadOnly && IsReadOnly(column.fieldId, column.fieldKind))
         return 0;
     const std::string& text = column.ValueText();
     if (column.fieldKind == imex_kinds::Extra) {

@@ -82,7 +82,7 @@ bool ImportPasses::PassRows(int16_t table, PerLine&& perLine, bool onlyFirst)
     // A table without columns has nothing to give its records.
     if (!columns || columns->empty() || !templateRecord)
         return true;
-    inputOrder_ = BuildInputOrder(*columns, *templateRecord);
+    inputPlan_ = ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
     const int16_t status = source_.ReadRows(
         table, *columns, *templateRecord, [&] { return perLine(*columns); }, onlyFirst);
     return status == text_import_status::Ok ? true : Stop(table, status);
@@ -92,7 +92,7 @@ bool ImportPasses::Apply(int16_t table, ImexRecord& presenter)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
     return columns &&
-           ApplyColumns(*columns, inputOrder_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);
+           ApplyColumns(*columns, inputPlan_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);
 }
 
 Task* ImportPasses::TaskOf(const Found& key, Project* project)

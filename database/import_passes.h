@@ -9,6 +9,7 @@
 #include "database/import_task_keys.h"
 #include "database/imex_session.h"
 #include "database/remain_start_list.h"
+#include "database/text_import.h"
 
 #include <cstdint>
 #include <functional>
@@ -102,7 +103,7 @@ private:
     ImportRowSource& source_;
     int16_t status_ = 0;
     int16_t failedTable_ = 0;
-    std::vector<int16_t> inputOrder_;
+    ColumnInputPlan inputPlan_;
     std::optional<RemainStartList> remainStarts_;
     DeferredSchedule schedule_;
     // The task indexes by each key field that can be indexed, made at its first lookup.

@@ -1,5 +1,7 @@
 #include "database/record_line.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -9,55 +11,76 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
                                 std::vector<std::string>& values)
 {
-    RecordLineSplit split;
     // (The values keep their room from line to line.)
     values.resize(quotable.size());
-    for (std::string& value : values)
-        value.clear();
-    std::size_t p = line.find_first_not_of(' ');
-    if (p == std::string::npos) {
+    std::vector<std::string*> into(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        into[i] = &values[i];
+    return SplitRecordLine(line, quotable, separator, into.data());
+}
+
+RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
+                                std::string* const* values)
+{
+    RecordLineSplit split;
+    const std::size_t count = quotable.size();
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* p = begin;
+    while (p < end && *p == ' ')
+        ++p;
+    // (Columns from `from` on get no value of the line.)
+    const auto emptyFrom = [&](std::size_t from) {
+        for (std::size_t column = from; column < count; ++column)
+            values[column]->clear();
+    };
+    if (p == end) {
+        emptyFrom(0);
         split.result = record_line::Empty;
         return split;
     }
-    const std::size_t end = line.size();
+    std::size_t column = 0;
     bool more = true;  // the previous value ended at a separator (or the line begins)
-    for (std::size_t column = 0; column < quotable.size() && more; ++column) {
-        std::string& value = values[column];
-        if (quotable[column] && p < end && line[p] == '"') {
+    for (; column < count && more; ++column) {
+        std::string& value = *values[column];
+        if (quotable[column] && p < end && *p == '"') {
             // The value ends at the first quote that is not doubled; a doubled one gives one.
-            std::size_t close = p + 1;
+            const char* from = p + 1;
+            value.clear();
             for (;;) {
-                const std::size_t quote = line.find('"', close);
-                if (quote == std::string::npos) {
-                    value.clear();
+                const auto* quote = static_cast<const char*>(std::memchr(from, '"', std::size_t(end - from)));
+                if (!quote) {
+                    emptyFrom(column);
                     split.result = record_line::Mismatch;
                     split.badColumn = column;
-                    split.restAt = p + 1;
+                    split.restAt = std::size_t(p + 1 - begin);
                     return split;
                 }
-                value.append(line, close, quote - close);
-                if (quote + 1 < end && line[quote + 1] == '"') {
+                value.append(from, std::size_t(quote - from));
+                if (quote + 1 < end && quote[1] == '"') {
                     value += '"';
-                    close = quote + 2;
+                    from = quote + 2;
                     continue;
                 }
-                close = quote;
+                p = quote + 1;
                 break;
             }
-            const std::size_t next = line.find(separator, close + 1);
-            more = next != std::string::npos;
-            p = more ? next + 1 : end;
+            // Whatever stands between the closing quote and the next separator is passed over.
+            while (p < end && *p != separator)
+                ++p;
         } else {
-            const std::size_t next = p < end ? line.find(separator, p) : std::string::npos;
-            const std::size_t stop = next == std::string::npos ? end : next;
-            std::size_t first = p;
-            while (first < stop && IsBlank(line[first]))
-                ++first;
-            value.assign(line, first, stop - first);
-            more = next != std::string::npos;
-            p = more ? next + 1 : end;
+            while (p < end && *p != separator && IsBlank(*p))
+                ++p;
+            const char* const first = p;
+            while (p < end && *p != separator)
+                ++p;
+            value.assign(first, std::size_t(p - first));
         }
+        more = p < end;
+        if (more)
+            ++p;
     }
+    emptyFrom(column);
     return split;
 }
 

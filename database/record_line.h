@@ -31,6 +31,11 @@ struct RecordLineSplit {
 // the values of one line after another may be split into the same vector).
 RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
                                 std::vector<std::string>& values);
+// The same split into strings the caller keeps: values[i] receives column i's value (several
+// columns may share one string, which then holds the last of them). Every string is replaced,
+// as the vector's entries are, in one pass over the line.
+RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
+                                std::string* const* values);
 
 // The text of a text column as a line holds it: in double quotes, each double quote of the
 // value doubled, so that SplitRecordLine gives the value back.

@@ -164,8 +164,20 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
         for (const ImexColumn& column : columns)
             quotable.push_back(column.valueClass == imex_value_classes::Text);
     }
-    std::vector<std::string>& values = scratch.values;
-    const RecordLineSplit split = SplitRecordLine(line, quotable, separator, values);
+    // Each column's value is split straight into it; a skipped column has none, its text goes
+    // to room of the scratch.
+    std::vector<std::string*>& values = scratch.values;
+    values.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ImexColumn& column = columns[i];
+        if (column.skipped) {
+            column.value.reset();
+            values[i] = &scratch.passedOver;
+        } else {
+            values[i] = column.value ? &*column.value : &column.value.emplace();
+        }
+    }
+    const RecordLineSplit split = SplitRecordLine(line, quotable, separator, values.data());
     if (split.result == record_line::Empty)
         return record_read::EmptyLine;
     if (split.result == record_line::Mismatch) {
@@ -177,32 +189,46 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
         ShowErrorText(message.c_str());
         return record_read::Mismatch;
     }
-    // The value is taken whole, whatever the column's export width. (It changes places with
-    // the column's last value, whose room the next line's split reuses.)
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        ImexColumn& column = columns[i];
-        if (column.skipped) {
-            column.value.reset();
-            continue;
-        }
-        if (!column.value)
-            column.value.emplace();
-        column.value->swap(values[i]);
-    }
     return record_read::Filled;
 }
 
-bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode, int32_t lineNumber, DeferredSchedule* deferred)
+const std::vector<ColumnInputPlan::Input>& ColumnInputPlan::InputsFor(const ImexColumnList& columns,
+                                                                      ImexRecord& presenter)
 {
-    for (const int16_t index : inputOrder) {
+    const DataRecord* record = presenter.Record();
+    const std::type_info* kind = record ? &typeid(*record) : nullptr;
+    if (made_ && kind == kind_ && presenter.TableCode() == tableCode_)
+        return inputs_;
+    inputs_.clear();
+    for (const int16_t index : inputOrder_) {
         if (index == kNoInputColumn || index < 0 || std::size_t(index) >= columns.size())
             continue;
         const ImexColumn& column = columns[std::size_t(index)];
-        if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped || column.skipped ||
-            IsEmptyValue(column))
+        if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped || column.skipped)
             continue;
-        if (presenter.NeedsSchedule(column.fieldId, column.fieldKind)) {
+        Input input;
+        input.column = index;
+        input.readsSchedule = presenter.NeedsSchedule(column.fieldId, column.fieldKind);
+        const std::optional<bool> readOnly = presenter.ReadOnlyForEveryRecord(column.fieldId, column.fieldKind);
+        input.access = !readOnly ? Access::AskRecord : *readOnly ? Access::ReadOnly : Access::Writable;
+        inputs_.push_back(input);
+    }
+    made_ = true;
+    kind_ = kind;
+    tableCode_ = presenter.TableCode();
+    return inputs_;
+}
+
+bool ApplyColumns(const ImexColumnList& columns, ColumnInputPlan& plan, ImexRecord& presenter, bool databaseMode,
+                  int32_t lineNumber, DeferredSchedule* deferred)
+{
+    for (const ColumnInputPlan::Input& input : plan.InputsFor(columns, presenter)) {
+        const ImexColumn& column = columns[std::size_t(input.column)];
+        if (IsEmptyValue(column))
+            continue;
+        // (A read-only field's column still finds the schedule current, as every reader after
+        // it then finds it made at the same places.)
+        if (input.readsSchedule) {
             Task* task = deferred ? ForwardResultsTask(presenter, column.fieldId) : nullptr;
             if (task)
                 deferred->CatchUpThrough(*task);
@@ -211,7 +237,12 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
             else if (ProjectList* projects = OpenProjects(); projects && projects->active)
                 projects->active->Schedule();
         }
-        if (presenter.TextToField(columns, index) == 0)
+        if (input.access == ColumnInputPlan::Access::ReadOnly)
+            continue;
+        const Result refused = input.access == ColumnInputPlan::Access::Writable
+                                   ? presenter.TextToWritableField(columns, input.column)
+                                   : presenter.TextToField(columns, input.column);
+        if (refused == 0)
             continue;
         if (!AskToGoOnAfterInputError(column, presenter, databaseMode, lineNumber))
             return false;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class DataRecord;
@@ -50,19 +52,48 @@ uint16_t ImportStatusWordId(int16_t status, bool database);
 // variants, external keys, fields never imported and skipped columns get no position.
 std::vector<int16_t> BuildInputOrder(const ImexColumnList& columns, ImexRecord& templateRecord);
 
-// What the lines of one file share as they are read: the line and its values, whose room
-// each line reuses, and which columns are text columns.
+// What the lines of one file share as they are read: the line, whose room each line reuses,
+// which columns are text columns, and where each column's value goes.
 struct RecordLineScratch {
     std::string line;
     std::vector<bool> quotable;
-    std::vector<std::string> values;
+    std::vector<std::string*> values;
+    std::string passedOver;  // the text of skipped columns
 };
 
-// Reads the next line and splits it into the columns' values: record_read results. A data
-// mismatch is reported (S5008) before it is answered. The scratch is that of the lines of
-// the file read before, with the same columns.
+// Reads the next line and splits it into the columns' values, taken whole whatever the
+// columns' export widths: record_read results. A data mismatch is reported (S5008) before it
+// is answered; after it, as after an empty line, the columns hold no line's values. The
+// scratch is that of the lines of the file read before, with the same columns.
 int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns, char separator,
                        RecordLineScratch& scratch);
+
+// The columns a pass sets into its records, in input order, with what each asks of the record
+// that every record of the pass answers alike (a pass applies its lines to records of one
+// kind): whether the field's handler reads the schedule, and whether the field is read-only
+// (asked of each record only where the field's own handler decides). Worked out at the first
+// record applied, and again should a record of another kind come.
+class ColumnInputPlan {
+public:
+    enum class Access : uint8_t { Writable, ReadOnly, AskRecord };
+    struct Input {
+        int16_t column = 0;  // in the column list
+        bool readsSchedule = false;
+        Access access = Access::AskRecord;
+    };
+
+    ColumnInputPlan() = default;
+    explicit ColumnInputPlan(std::vector<int16_t> inputOrder) : inputOrder_(std::move(inputOrder)) {}
+
+    const std::vector<Input>& InputsFor(const ImexColumnList& columns, ImexRecord& presenter);
+
+private:
+    std::vector<int16_t> inputOrder_;
+    std::vector<Input> inputs_;
+    bool made_ = false;
+    int16_t tableCode_ = 0;
+    const std::type_info* kind_ = nullptr;
+};
 
 // Sets the columns of one line into the presented record in input order; an empty column
 // changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a
@@ -70,8 +101,8 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 // A text file's question names the line (lineNumber, from 1) when one is given. A field whose
 // handler reads the schedule finds it current: the active project is scheduled before it, or,
 // with deferred given, only when a run is owed.
-bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode, int32_t lineNumber = 0, DeferredSchedule* deferred = nullptr);
+bool ApplyColumns(const ImexColumnList& columns, ColumnInputPlan& plan, ImexRecord& presenter, bool databaseMode,
+                  int32_t lineNumber = 0, DeferredSchedule* deferred = nullptr);
 
 // Asks whether to go on after the column's value was refused: true for Yes.
 bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode,

@@ -148,6 +148,14 @@ void MarkChanged(Assignment& a)
         a.task->MarkChanged();
 }
 
+// A setter marks the task only when it changed something: a value set again as it stands
+// leaves the schedule nothing to do, and no run is owed for it.
+void MarkChangedIf(Assignment& a, bool changed)
+{
+    if (changed)
+        MarkChanged(a);
+}
+
 Result SetDistribution(DataRecord& record, const void* value)
 {
     const char* text = static_cast<const char*>(value);
@@ -158,7 +166,11 @@ Result SetDistribution(DataRecord& record, const void* value)
         char name[32];
         ModeText(mode, name, int16_t(sizeof name));
         if (first != '\0' && name[0] == first) {
-            AsAssignment(record).SetUnitsMode(mode);
+            Assignment& a = AsAssignment(record);
+            const int16_t before = a.unitsMode;
+            a.SetUnitsMode(mode);
+            // (The mode decides how the work is spread.)
+            MarkChangedIf(a, a.unitsMode != before);
             return 0;
         }
     }
@@ -180,18 +192,25 @@ Result SetRate(DataRecord& record, const void* value)
         return T::RateNotPerTime;
     if (v.value < 0.0)
         return T::NegativeRate;
-    if (a.workUnit != v.unit)
+    bool changed = false;
+    if (a.workUnit != v.unit) {
         Change(a.workUnit, v.unit);
-    if (a.ratePeriodUnit != v.perUnit)
+        changed = true;
+    }
+    if (a.ratePeriodUnit != v.perUnit) {
         Change(a.ratePeriodUnit, v.perUnit);
+        changed = true;
+    }
     if (a.unitsMode == UnitsMode::Effort) {
         if (v.value == 0.0)
             return T::NegativeRate;
         a.SetRemainingMinutes(RoundToLong(a.fixedAmount / v.value));
+        changed = true;
     } else if (a.rate != v.value) {
         Change(a.rate, v.value);
+        changed = true;
     }
-    MarkChanged(a);
+    MarkChangedIf(a, changed);
     return 0;
 }
 
@@ -199,31 +218,39 @@ Result SetTotalUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
+    const int16_t unitBefore = a.workUnit;
     if (uint16_t refusal = CheckUnits(a, cell))
         return refusal;
     double current = a.GetValue(ValueKind::Effort, true);
     if (cell.amount > current && a.unitsMode != UnitsMode::Effort && a.rate == 0.0)
         return T::ZeroRateTotal;
+    bool changed = a.workUnit != unitBefore;
     if (a.unitsMode == UnitsMode::Uniform) {
         if (a.rate == 0.0)
             return T::ZeroRateTotal;
         int32_t minutes = RoundToLong((cell.amount - a.GetValue(ValueKind::Actual, true)) / a.rate);
-        a.SetRemainingMinutes(minutes > 0 ? minutes : 0);
+        const int32_t target = minutes > 0 ? minutes : 0;
+        // (The remaining work stands as it is when it already takes those minutes.)
+        changed = changed || target != a.RemainingWorkMinutes();
+        a.SetRemainingMinutes(target);
     } else if (cell.amount != current) {
         a.SetValue(ValueKind::Effort, true, cell.amount);
+        changed = true;
     }
-    MarkChanged(a);
+    MarkChangedIf(a, changed);
     return 0;
 }
 
-// Moves the task's progress point so that the assignment's actual units become the target.
-void ProgressToUnits(Assignment& a, double target)
+// Moves the task's progress point so that the assignment's actual units become the target:
+// false when they already are (nothing moved).
+bool ProgressToUnits(Assignment& a, double target)
 {
     double done = a.GetValue(ValueKind::Actual, true);
     if (!a.task || done == target)
-        return;
+        return false;
     DateTime point = done > target ? a.actual.DateAtAmount(target) : a.ProgressDateForAmount(target - done);
     a.task->SetCompletedThrough(point);
+    return true;
 }
 
 Result SetPercentComplete(DataRecord& record, const void* value)
@@ -232,8 +259,7 @@ Result SetPercentComplete(DataRecord& record, const void* value)
     double v = ReadReal(value);
     if (!(v >= 0.0 && v <= 1.0))
         return T::BadPercent;
-    ProgressToUnits(a, a.GetValue(ValueKind::Effort, true) * v);
-    MarkChanged(a);
+    MarkChangedIf(a, ProgressToUnits(a, a.GetValue(ValueKind::Effort, true) * v));
     return 0;
 }
 
@@ -267,18 +293,23 @@ Result SetActualUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
+    const int16_t unitBefore = a.workUnit;
     if (uint16_t refusal = CheckUnits(a, cell))
         return refusal;
     const DistributionSettings& settings = GetDistributionSettings();
     const double done = a.GetValue(ValueKind::Actual, true);
+    bool changed = a.workUnit != unitBefore;
     if (settings.lumpSumEnterVariance) {
-        if (cell.amount != done && !SpreadLumpSum(a, cell.amount, settings.lumpSumPreserveTotals != 0))
-            ProgressToUnits(a, cell.amount);
+        if (cell.amount != done) {
+            changed = true;
+            if (!SpreadLumpSum(a, cell.amount, settings.lumpSumPreserveTotals != 0))
+                ProgressToUnits(a, cell.amount);
+        }
     } else {
         const double total = a.GetValue(ValueKind::Effort, true);
-        ProgressToUnits(a, cell.amount > total && !settings.loadInProgress ? total : cell.amount);
+        changed = ProgressToUnits(a, cell.amount > total && !settings.loadInProgress ? total : cell.amount) || changed;
     }
-    MarkChanged(a);
+    MarkChangedIf(a, changed);
     return 0;
 }
 
@@ -297,11 +328,15 @@ Result SetRemainUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
+    const int16_t unitBefore = a.workUnit;
     if (uint16_t refusal = CheckUnits(a, cell))
         return refusal;
-    if (cell.amount != a.GetValue(ValueKind::Remaining, true))
+    bool changed = a.workUnit != unitBefore;
+    if (cell.amount != a.GetValue(ValueKind::Remaining, true)) {
         a.SetValue(ValueKind::Effort, true, cell.amount + a.GetValue(ValueKind::Actual, true));
-    MarkChanged(a);
+        changed = true;
+    }
+    MarkChangedIf(a, changed);
     return 0;
 }
 

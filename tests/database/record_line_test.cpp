@@ -33,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"UnquotedTextEndsAtSeparator", "Design, build,12", {true, false}, ',', {"Design", "build"}},
         LineCase{"TabSeparator", "\"a\"\t 7\t2027-01-04", {true, false, false}, '\t', {"a", "7", "2027-01-04"}},
         LineCase{"NumbersLoseLeadingBlanks", "  5,   6", {false, false}, ',', {"5", "6"}},
+        // A tab separator is not a blank the value loses: the empty column stays a column.
+        LineCase{"TabSeparatorIsNoLeadingBlank", "1\t\t 3", {false, false, false}, '\t', {"1", "", "3"}},
+        LineCase{"BlanksBeforeTheFirstQuotePassedOver", "  \"a,b\",2", {true, false}, ',', {"a,b", "2"}},
         LineCase{"TextAfterClosingQuotePassedOver", "\"a\"xyz;\"b\"", {true, true}, ';', {"a", "b"}},
         LineCase{"QuoteAfterBlanksStaysInValue", "1, \"x\"", {false, true}, ',', {"1", "\"x\""}},
         LineCase{"QuoteInNumberColumnIsText", "\"4\",5", {false, false}, ',', {"\"4\"", "5"}},

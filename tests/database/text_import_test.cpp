@@ -356,6 +356,37 @@ TEST_F(TextImport, AProgressBeforeAnActualStartStartsTheTaskAndTheStartIsNotTake
     }
 }
 
+TEST_F(TextImport, AFieldReadOnlyForSomeTasksIsAskedOfEachLinesTask)
+{
+    // Actual Start is read-only for a started task alone: of two lines of one file, the task
+    // already started keeps its start and the other takes the line's, whichever comes first.
+    for (const bool startedFirst : {true, false}) {
+        SCOPED_TRACE(startedFirst ? "started task first" : "started task second");
+        FreshPlan();
+        Task& started = AddTask("Started");
+        ASSERT_EQ(started.SetFieldText(TaskField::Duration, "4d", FieldTextMode::Undo), 0);
+        ASSERT_TRUE(Plan().Schedule());
+        ASSERT_EQ(started.SetFieldText(TaskField::PercentComplete, "50%", FieldTextMode::Undo), 0);
+        ASSERT_TRUE(Plan().Schedule());
+        const DateTime startedAt = started.enteredActualStart;
+        ASSERT_GE(started.actualStart, 0);
+        SetList(imex_tables::Task,
+                {Item(TaskField::TaskName, K), Item(TaskField::Duration, F), Item(TaskField::ActualStart, F)});
+        SelectOnly({imex_tables::Task});
+        const DateTime typed = Plan().startDate + DateTime(7 * 1440);
+        const std::string startedLine = "\"Started\",4d," + When(typed);
+        const std::string waitingLine = "\"Waiting\",4d," + When(typed);
+        if (startedFirst)
+            Write("T", {startedLine, waitingLine});
+        else
+            Write("T", {waitingLine, startedLine});
+        ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+        ASSERT_NE(Find("Waiting"), nullptr);
+        EXPECT_EQ(started.enteredActualStart, startedAt) << When(started.enteredActualStart);
+        EXPECT_EQ(Find("Waiting")->enteredActualStart, typed) << When(Find("Waiting")->enteredActualStart);
+    }
+}
+
 TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBeforeIt)
 {
     // First's assignment lengthens First; Second follows it, so the work of Second's

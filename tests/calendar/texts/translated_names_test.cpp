@@ -119,4 +119,20 @@ TEST_F(TranslatedNamesTest, TranslatedUnitLetters)
     EXPECT_EQ(unit, kUnitDay);
 }
 
+// The letters read are those of the table registered at the time: a table registered and
+// taken away again in the middle of the work leaves no letter of its own behind.
+TEST_F(TextPreferencesTest, UnitLettersFollowTheRegisteredTable)
+{
+    EXPECT_EQ(UnitFromLetter('d'), kUnitDay);
+    EXPECT_EQ(UnitLetter(kUnitDay), 'd');
+    win::RegisterResourceModule(kw6_rc_translated);
+    EXPECT_EQ(UnitFromLetter('t'), kUnitDay);
+    EXPECT_EQ(UnitFromLetter('d'), kNoUnit);
+    EXPECT_EQ(UnitLetter(kUnitDay), 't');
+    win::UnregisterResourceModule(kw6_rc_translated);
+    EXPECT_EQ(UnitFromLetter('d'), kUnitDay);
+    EXPECT_EQ(UnitFromLetter('t'), kNoUnit);
+    EXPECT_EQ(UnitLetter(kUnitDay), 'd');
+}
+
 }  // namespace
