@@ -64,10 +64,14 @@ FieldValue CalendarFieldValue(DataRecord& record)
 
 namespace {
 
-// The edit's own undo is the text of the field (the calendar's name) recorded before it.
+// The edit's own undo is the text of the field (the calendar's name) recorded before it. The
+// calendar chosen again as it stands changes nothing and leaves the record unmarked.
 void StoreCalendar(DataRecord& record, Calendar* calendar)
 {
-    *record.CalendarCell() = calendar;
+    Calendar*& cell = *record.CalendarCell();
+    if (cell == calendar)
+        return;
+    cell = calendar;
     record.MarkChanged();
 }
 

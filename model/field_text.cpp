@@ -981,6 +981,40 @@ bool ShownPartOfLongerText(DataRecord& record, const TypedField& field, const ch
     return stored && stored->Length() > kFieldTextChars && std::strncmp(stored->Text(), text, length) == 0;
 }
 
+// Whether a value of the type has a fixed size (a number, a date, a rate, units): its parser
+// writes it whole, and it is read only as far as its own bytes go.
+bool IsFixedSizeValue(int16_t type)
+{
+    switch (type) {
+    case Integer:
+    case Long:
+    case Decimal:
+    case Character:
+    case Duration:
+    case Date:
+    case Rate:
+    case Units:
+    case YesNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Zeroes the parse buffer for a value of the type: a fixed-size value only through its first
+// bytes (with room after the largest), a text (or a value parsed as another field's) whole, as
+// it is read to its end. (Zeroing the whole buffer for every number cost more than its parse.)
+template <std::size_t Bytes>
+void ZeroParseBuffer(double (&buffer)[Bytes / sizeof(double)], int16_t type)
+{
+    constexpr std::size_t kFixedValueBytes = 32;
+    static_assert(Bytes >= kFixedValueBytes);
+    if (IsFixedSizeValue(type))
+        std::memset(buffer, 0, kFixedValueBytes);
+    else
+        std::memset(buffer, 0, Bytes);
+}
+
 // Defined with the reference operations below.
 Result SetNamedRecord(DataRecord& record, int16_t index, const char* text, std::string& argument);
 
@@ -1058,12 +1092,14 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
         // The parsed value is made in a zeroed buffer: on the stack for a value of a text's
         // size (every field but the few larger ones), else on the heap at the value's size.
         const int16_t size = StorageSizeOfType(field.type);
-        double small[std::size_t(kFieldTextBuffer) / sizeof(double) + 1] = {};
+        double small[std::size_t(kFieldTextBuffer) / sizeof(double) + 1];
         std::vector<double> large;
         double* scratch = small;
         if (size >= kFieldTextBuffer) {
             large.assign(std::size_t(size + 1) / sizeof(double) + 1, 0.0);
             scratch = large.data();
+        } else {
+            ZeroParseBuffer<sizeof small>(small, field.type);
         }
         int16_t used = 0;
         int16_t typedUnit = -1;

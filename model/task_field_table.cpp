@@ -380,6 +380,9 @@ Result SchedTypeSet(DataRecord& record, const void* value)
         return TaskRefusal::SubprojectNotHammock;
     if (task.IsPrototype())
         return 0;
+    // The type typed again as it stands changes nothing the schedule reads.
+    if (!hammockChanges && alap == task.Is(TaskOption::Alap))
+        return 0;
     RecordUndo<DataUndo>(&task.options, uint16_t(sizeof task.options));
     task.SetHammock(hamm);
     if (alap)
@@ -469,12 +472,13 @@ FieldValue RequiredDateValue(DataRecord& record) { return FieldValue::At(&AsTask
 Result RequiredDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
-    if (task.IsPrototype())
+    const DateTime date = ValueOf<DateTime>(value);
+    if (task.IsPrototype() || date == task.requiredDate)
         return 0;
     // Honoured required dates can move the project's start when it is scheduled.
     if (task.project && (task.project->projectFlags & Project::kHonorReqDates))
         RecordUndo<DataUndo>(&task.project->startDate, uint16_t(sizeof task.project->startDate));
-    StoreWithUndo(task.requiredDate, ValueOf<DateTime>(value));
+    StoreWithUndo(task.requiredDate, date);
     task.MarkChanged();
     return 0;
 }
@@ -842,8 +846,8 @@ Result PositionSet(DataRecord& record, const void* value)
     }
     if (task.IsPrototype())
         return 0;
-    StoreWithUndo(task.*kPositionCells[N], stored);
-    task.MarkChanged();
+    if (StoreWithUndo(task.*kPositionCells[N], stored))
+        task.MarkChanged();
     return 0;
 }
 
@@ -931,9 +935,13 @@ Result DisplayYesNoSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     if (task.IsPrototype())
         return 0;
+    const bool on = TypedYes(value);
+    // The option typed again as it stands owes the schedule nothing.
+    if (((task.displayOptions & Bit) != 0) == on)
+        return 0;
     if (MarksChange)
         task.MarkChanged();
-    SetDisplayBit(task, Bit, TypedYes(value));
+    SetDisplayBit(task, Bit, on);
     return 0;
 }
 
@@ -1055,10 +1063,11 @@ FieldValue OvertimeValue(DataRecord& record) { return YesNoText(AsTask(record).o
 Result OvertimeSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
-    if (task.IsPrototype())
+    const int16_t overtime = TypedYes(value) ? 1 : 0;
+    if (task.IsPrototype() || task.overtime == overtime)
         return 0;
     task.MarkChanged();
-    StoreWithUndo(task.overtime, int16_t(TypedYes(value) ? 1 : 0));
+    StoreWithUndo(task.overtime, overtime);
     return 0;
 }
 
@@ -1277,6 +1286,8 @@ Result ApplyWorkPerformed(Task& task, double cost)
         return FieldMessage::UndefinedError;
     if (!sums.setWorkPerformed(task, cost))
         return TaskRefusal::WorkPerformedOutOfRange;
+    // Marked even for the total it had: the work performed is spread over the assignments
+    // again in proportion to their baselines, which can move it between them.
     task.MarkChanged();
     return 0;
 }
