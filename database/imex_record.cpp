@@ -11,6 +11,7 @@
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/field_name_index.h"
+#include "model/field_text.h"
 #include "model/field_type.h"
 #include "model/task.h"
 #include "model/task_fields.h"
@@ -695,6 +696,10 @@ bool ImexRecord::IsListedSuccessors() const
 
 std::size_t ImexRecord::ReadShownText(const ImexColumn& column, char* out)
 {
+    if (fixedListMembers_ && fixedListMembers_->Covers(*record_, currentField_)) {
+        FixedListText(*record_, currentField_, fixedListMembers_->MembersOf(*record_), out);
+        return std::strlen(out);
+    }
     if (column.fieldReader)
         return column.fieldReader->Read(*record_, out);
     out[0] = '\0';

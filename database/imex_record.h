@@ -18,6 +18,7 @@
 class DataRecord;
 class String;
 class FieldNameIndex;
+class FixedListMembersIndex;
 class ListBox;
 class SuccessorLists;
 struct ImexColumn;
@@ -95,6 +96,9 @@ public:
     std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
     // An export of every task gives its tasks' Successors texts from lists made once.
     void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
+    // An export of every record of a kind gives a fixed-list field's texts (a resource's
+    // tasks) from members found once.
+    void SetFixedListMembers(const FixedListMembersIndex* index) { fixedListMembers_ = index; }
 
     // ---- Reading (imex_record_input.cpp) ----
     // Sets the field of column index from its value text: 0, or the record's refusal. A field
@@ -136,6 +140,7 @@ private:
     int16_t currentField_ = -1;
     int16_t currentModifiers_ = 0;
     const SuccessorLists* successorLists_ = nullptr;
+    const FixedListMembersIndex* fixedListMembers_ = nullptr;
 };
 
 // A number's or a date's text without the blanks and tabs around it.

@@ -15,6 +15,7 @@
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
 #include "database/successor_lists.h"
+#include "model/field_list.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -22,6 +23,7 @@
 #include "model/task_value_sums.h"
 #include "platform/user/message_box.h"
 #include "resource/resource.h"
+#include "resource/resource_fields.h"
 #include "resource/resource_table.h"
 
 #include <algorithm>
@@ -262,8 +264,13 @@ Result ImexSession::WriteTextFiles()
     };
     const auto resourceLines = [&] {
         ResourceTable* table = ResourceTable::Global();
-        for (Resource* resource = table ? table->FirstInList() : nullptr; resource; resource = resource->NextInList()) {
+        Resource* first = table ? table->FirstInList() : nullptr;
+        // A resource's Tasks are found by one walk of the tasks for all resources.
+        const std::optional<FixedListMembersIndex> tasksOf =
+            first ? std::optional<FixedListMembersIndex>(std::in_place, *first, ResourceField::Tasks) : std::nullopt;
+        for (Resource* resource = first; resource; resource = resource->NextInList()) {
             ImexRecord presenter(resource);
+            presenter.SetFixedListMembers(tasksOf ? &*tasksOf : nullptr);
             if (writeRecord(imex_tables::Resource, presenter))
                 return true;
         }

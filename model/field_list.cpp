@@ -5,7 +5,9 @@
 #include "core/string.h"
 #include "frame/services/frame_services.h"
 #include "filters/services/filter_services.h"
+#include "model/link.h"
 #include "model/record_string.h"
+#include "model/task.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -567,6 +569,41 @@ void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int
     });
 }
 
+namespace {
+
+// The records the holder field of r points at, given to visit(target, element) until it
+// answers false: the one record of a reference (element null), or for a list the record each
+// element's own field points at (element the list's element). A list element that points at
+// nothing is given with a null target.
+template <typename Visit>
+void VisitNamedRecords(DataRecord& r, int16_t holder, Visit visit)
+{
+    const FieldValue held = r.FieldValueOf(holder);
+    const void* cell = held.Data();
+    if (!IsGivenValue(cell))
+        return;
+    if (r.FieldTypeOf(holder) != RecordList) {
+        (void)visit(ReadRecord(cell), static_cast<DataRecord*>(nullptr));
+        return;
+    }
+    const int16_t inner = r.DescriptorAt(holder).refField;
+    for (DataRecord* e = ReadRecord(cell); e; e = e->Next(false)) {
+        const FieldValue targetHeld = e->FieldValueOf(inner);
+        const void* target = targetHeld.Data();
+        if (!visit(IsGivenValue(target) ? ReadRecord(target) : nullptr, e))
+            return;
+    }
+}
+
+// Adds r to the members of a record unless it is their last already.
+void AddMember(std::vector<DataRecord*>& members, DataRecord& r)
+{
+    if (members.empty() || members.back() != &r)
+        members.push_back(&r);
+}
+
+}  // namespace
+
 bool VisitFixedListMembers(DataRecord& record, int16_t index, const std::function<bool(DataRecord&)>& visit)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
@@ -576,21 +613,11 @@ bool VisitFixedListMembers(DataRecord& record, int16_t index, const std::functio
     const int16_t holder = descriptor.refField2;
     bool any = false;
     for (DataRecord* r = source->First(false); r; r = r->Next(false)) {
-        const FieldValue held = r->FieldValueOf(holder);
-        const void* cell = held.Data();
-        if (!IsGivenValue(cell))
-            continue;
         bool member = false;
-        if (r->FieldTypeOf(holder) == RecordList) {
-            const int16_t inner = r->DescriptorAt(holder).refField;
-            for (DataRecord* e = ReadRecord(cell); e && !member; e = e->Next(false)) {
-                const FieldValue targetHeld = e->FieldValueOf(inner);
-                const void* target = targetHeld.Data();
-                member = IsGivenValue(target) && ReadRecord(target) == &record;
-            }
-        } else {
-            member = ReadRecord(cell) == &record;
-        }
+        VisitNamedRecords(*r, holder, [&](const DataRecord* target, const DataRecord*) {
+            member = target == &record;
+            return !member;
+        });
         if (member) {
             any = true;
             if (!visit(*r))
@@ -598,6 +625,59 @@ bool VisitFixedListMembers(DataRecord& record, int16_t index, const std::functio
         }
     }
     return any;
+}
+
+FixedListMembersIndex::FixedListMembersIndex(DataRecord& anyRecord, int16_t index)
+    : index_(index), kindNameId_(anyRecord.KindNameId())
+{
+    if (index < 0 || index >= anyRecord.TotalFieldCount())
+        return;
+    const FieldDescriptor& descriptor = anyRecord.DescriptorAt(index);
+    source_ = descriptor.fixedRecord;
+    holder_ = descriptor.refField2;
+    // Members of the record's own kind are looked for from the record's own list, which the
+    // index does not know; those lists stay the field's.
+    if (descriptor.type != FixedList || !source_ || source_->KindNameId() == kindNameId_)
+        return;
+    covers_ = true;
+    for (DataRecord* r = source_->First(false); r; r = r->Next(false)) {
+        VisitNamedRecords(*r, holder_, [&](DataRecord* target, const DataRecord*) {
+            // Only records of the kind are ever asked for.
+            if (target && target->KindNameId() == kindNameId_)
+                AddMember(members_[target], *r);
+            return true;
+        });
+    }
+}
+
+bool FixedListMembersIndex::Covers(const DataRecord& record, int16_t index) const
+{
+    return covers_ && index == index_ && record.KindNameId() == kindNameId_;
+}
+
+const std::vector<DataRecord*>& FixedListMembersIndex::MembersOf(const DataRecord& record) const
+{
+    static const std::vector<DataRecord*> none;
+    if (const auto found = members_.find(&record); found != members_.end())
+        return found->second;
+    // A record no list names: the records whose list holds a link from it, found by one more
+    // walk the first time one is asked.
+    if (!linkMembers_) {
+        linkMembers_.emplace();
+        for (DataRecord* r = source_->First(false); r; r = r->Next(false)) {
+            if (r->FieldTypeOf(holder_) != RecordList)
+                continue;
+            VisitNamedRecords(*r, holder_, [&](const DataRecord*, const DataRecord* element) {
+                const auto* link = dynamic_cast<const Link*>(element);
+                if (link && link->predecessor && link->predecessor->KindNameId() == kindNameId_)
+                    AddMember((*linkMembers_)[link->predecessor], *r);
+                return true;
+            });
+        }
+    }
+    if (const auto found = linkMembers_->find(&record); found != linkMembers_->end())
+        return found->second;
+    return none;
 }
 
 DataRecord* FindRecordByValue(DataRecord& record, int16_t index, const void* value)

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr int16_t kUnorderedComparison = 32767;
@@ -90,6 +92,33 @@ void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int
 // The same records given to `visit` in their order until it answers false (a field text that
 // is full); answers whether any was given.
 bool VisitFixedListMembers(DataRecord& record, int16_t index, const std::function<bool(DataRecord&)>& visit);
+
+// The members of one FixedList field for every record of a kind, found by one walk of the
+// records that hold the list instead of a walk for each record asked: what the field's text
+// lists (the records FixedListMembers gives, or when it gives none those whose list holds a
+// link from the record), in their order. Whoever holds it changes no record while it lives
+// (an export of every record of the kind). It covers a field whose members are of another
+// kind than the record's (a resource's tasks) and nothing else.
+class FixedListMembersIndex {
+public:
+    // The field index of the kind of anyRecord.
+    FixedListMembersIndex(DataRecord& anyRecord, int16_t index);
+
+    // Whether the index holds the members of that field of the record.
+    bool Covers(const DataRecord& record, int16_t index) const;
+    // The members of a record it covers, in their order; empty when none.
+    const std::vector<DataRecord*>& MembersOf(const DataRecord& record) const;
+
+private:
+    using MemberLists = std::unordered_map<const DataRecord*, std::vector<DataRecord*>>;
+    int16_t index_;
+    uint16_t kindNameId_;
+    DataRecord* source_ = nullptr;  // a record of the members' kind
+    int16_t holder_ = -1;           // the members' field that names the record
+    bool covers_ = false;
+    MemberLists members_;
+    mutable std::optional<MemberLists> linkMembers_;
+};
 
 // The first record of the kind (sheet order) whose field compares equal with the value, or
 // null. Texts compare exactly.

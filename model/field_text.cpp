@@ -504,7 +504,43 @@ namespace {
 // Defined with the list operations below.
 std::vector<DataRecord*> LinkListMembers(DataRecord& record, int16_t index);
 
+// A list field's text written member by member: each member's text as the list shows it,
+// after the list separator unless it is the first, as many whole members as fit.
+class ListTextWriter {
+public:
+    ListTextWriter(DataRecord& list, int16_t index, char* out) : list_(list), index_(index), out_(out)
+    {
+        out_[0] = '\0';
+    }
+
+    // False, with nothing written, when the member's text no longer fits.
+    bool Append(DataRecord& member)
+    {
+        list_.ListMemberText(index_, member, piece_);
+        return AppendListMember(out_, piece_, separator_, firstWritten_);
+    }
+
+private:
+    DataRecord& list_;
+    int16_t index_;
+    char* out_;
+    const char separator_[2] = {ListSeparator(), '\0'};
+    bool firstWritten_ = true;
+    char piece_[kFieldTextBuffer];
+};
+
 }  // namespace
+
+void FixedListText(DataRecord& record, int16_t index, const std::vector<DataRecord*>& members, char* out)
+{
+    out[0] = '\0';
+    if (record.IsTemplatePrototype())
+        return;
+    ListTextWriter writer(record, index, out);
+    for (DataRecord* member : members)
+        if (!writer.Append(*member))
+            break;
+}
 
 void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
 {
@@ -542,25 +578,16 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
     case RecordList: {
         const FieldValue value = FieldValueOf(index, summaryMode != 0);
         const auto* cell = static_cast<DataRecord* const*>(value.Data());
-        const char separator[2] = {ListSeparator(), '\0'};
-        bool firstWritten = true;
-        char piece[kFieldTextBuffer];
-        for (DataRecord* element = cell ? *cell : nullptr; element; element = element->Next(false)) {
-            ListMemberText(index, *element, piece);
-            if (!AppendListMember(out, piece, separator, firstWritten))
+        ListTextWriter writer(*this, index, out);
+        for (DataRecord* element = cell ? *cell : nullptr; element; element = element->Next(false))
+            if (!writer.Append(*element))
                 break;
-        }
         return;
     }
     case FixedList: {
-        const char separator[2] = {ListSeparator(), '\0'};
-        bool firstWritten = true;
-        char piece[kFieldTextBuffer];
+        ListTextWriter writer(*this, index, out);
         // The members are looked for only until the text is full.
-        const auto append = [&](DataRecord& member) {
-            ListMemberText(index, member, piece);
-            return AppendListMember(out, piece, separator, firstWritten);
-        };
+        const auto append = [&writer](DataRecord& member) { return writer.Append(member); };
         if (!VisitFixedListMembers(*this, index, append))
             for (DataRecord* member : LinkListMembers(*this, index))
                 if (!append(*member))

@@ -54,6 +54,10 @@ void ApplyReferences(DataRecord& record, int16_t index, const char* text);
 // The records a fixed-list field names: those whose list field points at this record.
 std::vector<DataRecord*> ListMembersOf(DataRecord& record, int16_t index);
 
+// The text FieldText writes for a fixed-list field of the record whose members are given, in
+// their order (as FixedListMembersIndex finds them), into out (kFieldTextBuffer bytes).
+void FixedListText(DataRecord& record, int16_t index, const std::vector<DataRecord*>& members, char* out);
+
 // The field's text (FieldText) as a String.
 void FieldToString(DataRecord& record, int16_t index, String& out, int16_t summaryMode = 0);
 // ValidateFieldValue, and SetFieldValue only when it accepted; the message id or 0.

@@ -2082,6 +2082,14 @@ EarnedValueReading::~EarnedValueReading()
         project_->earnedValueReading = outer_;
 }
 
+double EarnedValueReading::RemainingCostOf(const TaskAssignment& assignment, double (*cost)(const TaskAssignment&))
+{
+    const auto [kept, added] = remainingCosts_.try_emplace(&assignment, 0.0);
+    if (added)
+        kept->second = cost(assignment);
+    return kept->second;
+}
+
 const EarnedAmounts& EarnedValueReading::AmountsOf(Task& task, EarnedAmounts (*sum)(Task&))
 {
     if (task_ != &task) {

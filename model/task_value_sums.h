@@ -6,10 +6,12 @@
 #include "calendar/date_time.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class DataRecord;
 class Project;
 class Task;
+class TaskAssignment;
 
 // Value kinds of the assignments' distributions.
 inline constexpr int16_t kEffortValues = 1;
@@ -53,9 +55,11 @@ struct EarnedAmounts {
 
 // While one lives over a project, the labor and earned-value fields of a task of that project
 // read one after another are made from one summing of its assignments instead of one for each
-// field: the reading keeps the amounts of the task read last. Whoever holds it reads the
-// project and changes nothing while it lives (the text export of every field of every task);
-// the project knows it only while it lives, so no field read after it sees what it kept.
+// field: the reading keeps the amounts of the task read last. The remaining cost of each
+// assignment of the project, which the task's sums and the assignment's own cost fields all
+// take, is worked out once while it lives. Whoever holds it reads the project and changes
+// nothing while it lives (the text export of every field of every record); the project knows
+// it only while it lives, so no field read after it sees what it kept.
 class EarnedValueReading {
 public:
     // Over project; none (null) reads every field as without a reading.
@@ -67,12 +71,16 @@ public:
     // The amounts of task: those kept when it is the task read last, else what sum gives,
     // then kept.
     const EarnedAmounts& AmountsOf(Task& task, EarnedAmounts (*sum)(Task&));
+    // The remaining cost of an assignment of the project: kept since it was first asked, else
+    // what cost gives, then kept.
+    double RemainingCostOf(const TaskAssignment& assignment, double (*cost)(const TaskAssignment&));
 
 private:
     Project* project_;
     EarnedValueReading* outer_;  // the project's reading before this one
     const Task* task_ = nullptr;
     EarnedAmounts amounts_;
+    std::unordered_map<const TaskAssignment*, double> remainingCosts_;
 };
 
 inline TaskValueSums& GetTaskValueSums()

@@ -2,7 +2,9 @@
 // (with its baseline cost), remaining and actual, and the setters that change them.
 #include "calendar/calendar.h"
 #include "core/numeric.h"
+#include "model/project.h"
 #include "model/task.h"
+#include "model/task_value_sums.h"
 #include "resource/assignment.h"
 #include "resource/costing.h"
 #include "resource/resource.h"
@@ -74,8 +76,15 @@ double Assignment::GetValue(int16_t kind, bool asUnits) const
 
 double Assignment::RemainingValue(bool asUnits) const
 {
-    if (!asUnits)
-        return RemainingInRange(false, 0, kEndOfTime);
+    if (!asUnits) {
+        // While a reading of the project lives, nothing changes: the cost is worked out once.
+        EarnedValueReading* reading = task && task->project ? task->project->earnedValueReading : nullptr;
+        if (!reading)
+            return RemainingInRange(false, 0, kEndOfTime);
+        return reading->RemainingCostOf(*this, [](const TaskAssignment& assignment) {
+            return static_cast<const Assignment&>(assignment).RemainingInRange(false, 0, kEndOfTime);
+        });
+    }
     if (unitsMode == UnitsMode::Effort)
         return fixedAmount;
     if (IsHammockTask())

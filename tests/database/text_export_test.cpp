@@ -5,6 +5,7 @@
 #include "files/document_file_kinds.h"
 #include "files/services/file_kind_services.h"
 #include "frame/services/frame_services.h"
+#include "model/field_list.h"
 #include "model/project.h"
 #include "model/project_fields.h"
 #include "model/project_list.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <unistd.h>
@@ -61,6 +63,8 @@ protected:
         testsupport::EmptyProjectOrders(*project_);
         delete project_;
         testsupport::FilesWorld::Get().Table().Remove(welder_);
+        for (Resource* resource : moreResources_)
+            testsupport::FilesWorld::Get().Table().Remove(resource);
         win::SetMessageBoxHook(previousHook_);
         UndoManager::Instance()->DisableAndClear();
         ImexTest::TearDown();
@@ -122,6 +126,7 @@ protected:
     Task* design_ = nullptr;
     Task* review_ = nullptr;
     Resource* welder_ = nullptr;
+    std::vector<Resource*> moreResources_;  // those a test adds
 };
 
 const std::set<std::string> kPlanFiles = {"PLANP.TXT", "PLANT.TXT", "PLANR.TXT", "PLANL.TXT",
@@ -236,6 +241,57 @@ TEST_F(TextExportTest, TheSuccessorsColumnIsTheFieldTextOfEachTask)
     char hubText[kFieldTextBuffer] = {};
     hub.FieldText(TaskField::Successors, hubText, 0);
     EXPECT_GT(std::string(hubText).size(), 240u) << "the hub's list is cut where the field cuts it";
+}
+
+TEST_F(TextExportTest, TheTasksColumnOfEachResourceIsItsFieldText)
+{
+    // A resource on many tasks (its list cut where the field cuts it), one on a single task
+    // beside another resource, and one on none.
+    Resource* crane = moreResources_.emplace_back(AddResource("CRANE"));
+    Resource* idle = moreResources_.emplace_back(AddResource("IDLE"));
+    int16_t message = 0;
+    for (int i = 0; i < 80; ++i) {
+        Task& task = AddTask(("Lift " + std::to_string(i)).c_str(), "1d");
+        ASSERT_TRUE(AddAssignment(task, crane, true, false, nullptr, false, &message)) << message;
+    }
+    ASSERT_TRUE(AddAssignment(*review_, welder_, true, false, nullptr, false, &message)) << message;
+    ASSERT_TRUE(AddAssignment(*review_, crane, true, false, nullptr, false, &message)) << message;
+    project_->Schedule();
+    SetList(imex_tables::Resource, {Item(ResourceField::ResId, imex_kinds::Key), Item(ResourceField::Tasks)});
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        Settings().ModeTableSettings(code, false)->selected = code == imex_tables::Resource;
+    ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+
+    const std::string file = File("PLANR.TXT");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(file.substr(at, end - at));
+    std::vector<std::string> shown;
+    for (Resource* resource : {welder_, crane, idle}) {
+        char text[kFieldTextBuffer] = {};
+        resource->FieldText(ResourceField::Tasks, text, 0);
+        shown.push_back(text);
+        const std::string id = resource == welder_ ? "WELDER" : resource == crane ? "CRANE" : "IDLE";
+        const std::string expected = "\"" + id + "\"\t\"" + text + "\"";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << file;
+    }
+    EXPECT_FALSE(shown[0].empty()) << "the welder's tasks are listed";
+    EXPECT_GT(shown[1].size(), 200u) << "the crane's list is cut where the field cuts it";
+    EXPECT_TRUE(shown[2].empty());
+}
+
+// A task's Successors are tasks, looked for from the task's own project: the index of members
+// found once leaves them to the field (the export has lists of its own for them).
+TEST_F(TextExportTest, MembersFoundOnceCoverOnlyListsOfAnotherKind)
+{
+    const FixedListMembersIndex successors(*design_, TaskField::Successors);
+    EXPECT_FALSE(successors.Covers(*design_, TaskField::Successors));
+    const FixedListMembersIndex tasks(*welder_, ResourceField::Tasks);
+    EXPECT_TRUE(tasks.Covers(*welder_, ResourceField::Tasks));
+    EXPECT_FALSE(tasks.Covers(*welder_, ResourceField::ResourceName));
+    EXPECT_FALSE(tasks.Covers(*design_, ResourceField::Tasks)) << "a task is not a resource";
+    ASSERT_EQ(tasks.MembersOf(*welder_).size(), 1u);
+    EXPECT_EQ(tasks.MembersOf(*welder_)[0], design_);
 }
 
 TEST_F(TextExportTest, TheSeparatorAndTheHeaderLineFollowTheSettings)

@@ -2,6 +2,9 @@
 // and a progress change, and the guards where a rate or a span of working time is zero.
 #include "resource/value_kind.h"
 
+#include "model/project.h"
+#include "model/task_value_sums.h"
+
 #include "cost_fixture.h"
 
 using namespace costtest;
@@ -248,6 +251,35 @@ TEST_F(AssignmentValuesTest, SplittingADatedStretchWithoutWorkingTime)
     EXPECT_DOUBLE_EQ(a.actual.First()->amount, 50.0);
     EXPECT_DOUBLE_EQ(a.actual.Last()->amount, 0.0);
     EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, true), 50.0);
+}
+
+}  // namespace
+
+namespace {
+
+// While a reading of the project lives, each assignment's remaining cost is worked out once;
+// each assignment keeps its own, and once the reading is gone a change shows again.
+TEST_F(AssignmentValuesTest, AReadingOfTheProjectKeepsEachAssignmentsRemainingCost)
+{
+    Project project;
+    task->project = &project;
+    // The task leaves the project however the test ends.
+    const std::unique_ptr<Task, void (*)(Task*)> leave(task.get(), [](Task* t) { t->project = nullptr; });
+    Assignment& a = Assign(first, ann, 1.0);   // 2400 units at 0.50
+    Assignment& b = Assign(second, bob, 0.5);  // 1200 units at 0.25
+    const double aWithout = a.GetValue(ValueKind::Remaining, false);
+    const double bWithout = b.GetValue(ValueKind::Remaining, false);
+    ASSERT_DOUBLE_EQ(aWithout, 1200.0);
+    ASSERT_DOUBLE_EQ(bWithout, 300.0);
+    {
+        const EarnedValueReading reading(&project);
+        EXPECT_EQ(a.GetValue(ValueKind::Remaining, false), aWithout);
+        EXPECT_EQ(b.GetValue(ValueKind::Remaining, false), bWithout) << "each assignment has its own cost";
+        EXPECT_EQ(a.GetValue(ValueKind::Effort, false), aWithout) << "nothing done yet: effort is what remains";
+        EXPECT_EQ(b.GetValue(ValueKind::Remaining, false), bWithout);
+    }
+    ann->cost = 0.6;
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, false), 1440.0) << "the reading kept nothing after it";
 }
 
 }  // namespace
