@@ -15,6 +15,7 @@
 #include "model/scheduler.h"
 #include "model/field_edit_undo.h"
 #include "model/field_list.h"
+#include "model/field_type.h"
 #include "model/record_string.h"
 #include "model/task.h"
 #include "model/undo_store.h"
@@ -1008,25 +1009,9 @@ bool ShownPartOfLongerText(DataRecord& record, const TypedField& field, const ch
     return stored && stored->Length() > kFieldTextChars && std::strncmp(stored->Text(), text, length) == 0;
 }
 
-// Whether a value of the type has a fixed size (a number, a date, a rate, units): its parser
-// writes it whole, and it is read only as far as its own bytes go.
-bool IsFixedSizeValue(int16_t type)
-{
-    switch (type) {
-    case Integer:
-    case Long:
-    case Decimal:
-    case Character:
-    case Duration:
-    case Date:
-    case Rate:
-    case Units:
-    case YesNo:
-        return true;
-    default:
-        return false;
-    }
-}
+// Whether a value of the type has a fixed size (a number, a date, a rate, units, a character):
+// its parser writes it whole, and it is read only as far as its own bytes go.
+bool IsFixedSizeValue(int16_t type) { return IsOrderedType(type) || type == Character; }
 
 // Zeroes the parse buffer for a value of the type: a fixed-size value only through its first
 // bytes (with room after the largest), a text (or a value parsed as another field's) whole, as
