@@ -146,14 +146,17 @@ std::vector<int16_t> FilterLibraryReader::ListCounts() const
 FilterLibraryReader::BlockParse FilterLibraryReader::ParseBlock(const BlockLines& lines, DataRecord& record,
                                                                 Filter& scratch)
 {
+    // A field or a value may name a filter (as a field) whose block comes later; an operator
+    // the field refuses is refused whatever comes.
     for (const BlockLines::Criterion& text : lines.criteria) {
         FilterCriterion& criterion = scratch.AppendCriterion();
         ErrorReport report;
         if (!criterion.ParseField(text.field.c_str(), record, report))
-            return BlockParse::UnknownField;
-        if (!criterion.ParseOperator(text.op.c_str(), record, report) ||
-            !criterion.ParseValues(text.values.c_str(), record, report, false))
+            return BlockParse::Waiting;
+        if (!criterion.ParseOperator(text.op.c_str(), record, report))
             return BlockParse::Spoiled;
+        if (!criterion.ParseValues(text.values.c_str(), record, report, false))
+            return BlockParse::Waiting;
     }
     return BlockParse::Parsed;
 }
@@ -223,7 +226,7 @@ void FilterLibraryReader::TakeParkedBlocks(FilterList& list)
             Filter scratch(parked_[i].lines.name.c_str(), 0, nullptr);
             const std::vector<int16_t> counts = ListCounts();
             const BlockParse parse = ParseBlock(parked_[i].lines, *record, scratch);
-            if (parse == BlockParse::UnknownField) {
+            if (parse == BlockParse::Waiting) {
                 RemoveFiltersMadeSince(counts);
                 continue;
             }
@@ -340,7 +343,7 @@ bool FilterLibraryReader::ReadSection(FilterList& list)
         } else {
             const std::vector<int16_t> counts = ListCounts();
             const BlockParse parse = ParseBlock(lines, *record, scratch);
-            if (parse == BlockParse::UnknownField) {
+            if (parse == BlockParse::Waiting) {
                 RemoveFiltersMadeSince(counts);
                 Park(list, lines);
             } else if (!TakeParsedBlock(list, lines, parse, scratch, counts)) {

@@ -7,10 +7,10 @@
 // The reader parses each block into a scratch filter and adopts it into the list only when
 // every line parses: a block that does not is skipped whole, up to its empty line, and counted
 // as dropped. A value naming a filter not read yet makes that filter, empty, filled when its
-// own block comes. A criterion may use a filter as its field, and the list may hold the user of
-// a filter field before the filter: a block whose field names nothing known yet keeps its place
-// in the list and is parsed again at the end of its section, until no such block parses any
-// more; what is left then is dropped. An id is taken from the file unless another filter of the list holds it:
+// own block comes. A criterion may use a filter as its field or compare with one, and the list
+// may hold the user of a filter field before the filter: a block whose field or value names
+// nothing known yet keeps its place in the list and is parsed again at the end of its section,
+// until no such block parses any more; what is left then is dropped. An id is taken from the file unless another filter of the list holds it:
 // the one read then gets a fresh id, and every filter field of the list that named a renumbered
 // filter is turned to its new number, so that filter fields stay on their filters.
 #pragma once
@@ -60,13 +60,13 @@ private:
         std::string logic;
         std::vector<Criterion> criteria;
     };
-    // A block whose field names nothing known yet, and the filter holding its place.
+    // A block whose field or value names nothing known yet, and the filter holding its place.
     struct ParkedBlock {
         BlockLines lines;
         Filter* slot = nullptr;
         bool slotMadeForIt = false;
     };
-    enum class BlockParse { Parsed, UnknownField, Spoiled };
+    enum class BlockParse { Parsed, Waiting, Spoiled };
 
     LineRead ReadLine(int maximum, std::string& line);
     // The block's criteria, up to its empty line (Line) or to the end of the file.

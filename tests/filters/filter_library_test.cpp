@@ -391,9 +391,9 @@ TEST_F(FilterLibraryTest, AListFieldTakesNoEmptyValue)
     EXPECT_TRUE(priority.ParseValues("", record, report, false)) << "other fields keep their empty value";
 }
 
-// A criterion may use a filter as its field, and the list may hold that user before the filter
-// (a definition edited after both were made, or a file read earlier): its block is written first
-// and must still be read, in its place, with its field on the filter it used.
+// A criterion may use a filter as its field or compare with one, and the list may hold that user
+// before the filter (a definition edited after both were made, or a file read earlier): its block
+// is written first and must still be read, in its place, on the filters it used.
 TEST_F(FilterLibraryTest, AFilterUsedAsAFieldBeforeItsBlockIsReadInItsPlace)
 {
     struct Case {
@@ -411,6 +411,11 @@ TEST_F(FilterLibraryTest, AFilterUsedAsAFieldBeforeItsBlockIsReadInItsPlace)
          Lines({"One", "4", "A", "Two", "=", "Yes", "", "Two", "5", "A", "Three", "=", "No", "", "Three", "6", "A",
                 "Priority", "<", "400", "", ""}),
          {"One|4|A|Two 0 Yes", "Two|5|A|Three 0 No", "Three|6|A|Priority 3 400"},
+         0},
+        {"a value comparing with a filter written after it",
+         Lines({"Base", "5", "A", "Priority", "<", "400", "", "User", "4", "A", "Base", "=", "Later", "", "Later", "6",
+                "A", "Priority", ">", "600", "", ""}),
+         {"Base|5|A|Priority 3 400", "User|4|A|Base 0 Later", "Later|6|A|Priority 5 600"},
          0},
         {"a field named nowhere in the file",
          Lines({"User", "4", "A", "Nowhere", "=", "Yes", "", "Early", "5", "A", "Priority", "<", "400", "", ""}),
