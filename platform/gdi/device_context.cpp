@@ -12,7 +12,9 @@
 
 namespace win::gdi {
 
-int32_t RoundDiv(int64_t num, int64_t den)
+namespace {
+
+int64_t RoundDiv64(int64_t num, int64_t den)
 {
     if (den == 0)
         return 0;
@@ -20,8 +22,18 @@ int32_t RoundDiv(int64_t num, int64_t den)
     num = std::llabs(num);
     den = std::llabs(den);
     const int64_t q = (2 * num + den) / (2 * den);
-    return int32_t(neg ? -q : q);
+    return neg ? -q : q;
 }
+
+// Device coordinates and lengths are kept within 2^30 - 1 pixels either way, far past any
+// screen or page: a width or height between two coordinates, and a sum of two, then stays an
+// int32_t (a metafile's mapping can carry its 16-bit figures past the int32_t range).
+constexpr int64_t kDeviceLimit = (int64_t(1) << 30) - 1;
+int32_t OnDevice(int64_t value) { return int32_t(std::clamp(value, -kDeviceLimit, kDeviceLimit)); }
+
+}  // namespace
+
+int32_t RoundDiv(int64_t num, int64_t den) { return int32_t(RoundDiv64(num, den)); }
 
 DeviceContext::DeviceContext(Kind k) : kind(k)
 {
@@ -145,8 +157,8 @@ void DeviceContext::NoteDrawn(const IntRect& rect)
 IntPoint DeviceContext::ToDevice(int32_t x, int32_t y) const
 {
     const DcState& s = state;
-    return {RoundDiv(int64_t(x - s.windowOrgX) * s.viewportExtX, s.windowExtX) + s.viewportOrgX,
-            RoundDiv(int64_t(y - s.windowOrgY) * s.viewportExtY, s.windowExtY) + s.viewportOrgY};
+    return {OnDevice(RoundDiv64((int64_t(x) - s.windowOrgX) * s.viewportExtX, s.windowExtX) + s.viewportOrgX),
+            OnDevice(RoundDiv64((int64_t(y) - s.windowOrgY) * s.viewportExtY, s.windowExtY) + s.viewportOrgY)};
 }
 
 IntPoint DeviceContext::ToLogical(int32_t x, int32_t y) const
@@ -160,12 +172,12 @@ IntPoint DeviceContext::ToLogical(int32_t x, int32_t y) const
 
 int32_t DeviceContext::ScaleX(int32_t length) const
 {
-    return RoundDiv(int64_t(length) * state.viewportExtX, state.windowExtX);
+    return OnDevice(RoundDiv64(int64_t(length) * state.viewportExtX, state.windowExtX));
 }
 
 int32_t DeviceContext::ScaleY(int32_t length) const
 {
-    return RoundDiv(int64_t(length) * state.viewportExtY, state.windowExtY);
+    return OnDevice(RoundDiv64(int64_t(length) * state.viewportExtY, state.windowExtY));
 }
 
 IntRect DeviceContext::ToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/dib.h"
@@ -381,3 +382,34 @@ TEST(DamagedMetafiles, FiguresBeyondTheInt32RangeAreCutToTheDevice)
                                                       false, &rows);
     EXPECT_TRUE(triangle.Contains(5, 5));
 }
+
+TEST(DamagedMetafiles, FiguresMappedPastTheInt32RangeFillTheDevice)
+{
+    // A mapping 98,301 times larger (an extent scaled past 16 bits) carries 16-bit figures past
+    // the int32 range of device pixels. Each figure starts 8 pixels left of the canvas, centred
+    // on it from top to bottom, and reaches far to the right: it fills the canvas, with no
+    // arithmetic overflowing on the way (the sanitizers stop the test at one).
+    struct Case {
+        const char* label;
+        std::function<void(HDC)> draw;
+    };
+    const Case cases[] = {
+        {"rectangle", [](HDC dc) { Rectangle(dc, 0, -32767, 32767, 32767); }},
+        {"round rectangle", [](HDC dc) { RoundRect(dc, 0, -32767, 32767, 32767, 4, 4); }},
+        {"ellipse", [](HDC dc) { Ellipse(dc, 0, -32767, 32767, 32767); }},
+        {"pie of equal radials", [](HDC dc) { Pie(dc, 0, -32767, 32767, 32767, 1, 0, 1, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Canvas canvas(16, 16);
+        SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
+        SetMapMode(canvas.dc, MM_ANISOTROPIC);
+        SetWindowExt(canvas.dc, 1, 1);
+        SetViewportExt(canvas.dc, 32767, 32767);
+        ScaleViewportExt(canvas.dc, 3, 1, 3, 1);
+        SetViewportOrg(canvas.dc, -8, 8);
+        c.draw(canvas.dc);
+        EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), 16 * 16);
+    }
+}
+
