@@ -40,26 +40,24 @@ constexpr uint16_t kYesTextId = 6145;
 constexpr uint16_t kErrorTextId = 6147;
 constexpr int16_t kMaxInputChars = 254;
 
-// Copies a text cut at limit characters; answers where its ending NUL went.
-char* CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
+// Copies the length characters of a text, cut at limit; answers where its ending NUL went.
+char* CopyChars(char* out, const char* text, std::size_t length, std::size_t limit)
 {
-    std::size_t length = std::strlen(text);
-    if (length > limit)
-        length = limit;
+    length = std::min(length, limit);
     std::memcpy(out, text, length);
     out[length] = '\0';
     return out + length;
 }
 
+char* CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
+{
+    return CopyChars(out, text, std::strlen(text), limit);
+}
+
 // The same for a text whose length is known.
 char* CopyText(char* out, const String& text)
 {
-    std::size_t length = std::size_t(text.Length());
-    if (length > std::size_t(kFieldTextChars))
-        length = kFieldTextChars;
-    std::memcpy(out, text.Text(), length);
-    out[length] = '\0';
-    return out + length;
+    return CopyChars(out, text.Text(), std::size_t(text.Length()), kFieldTextChars);
 }
 
 void AppendText(char* out, const char* text)
