@@ -85,6 +85,9 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
         colorsUsed = U32(p + 32);
         width_ = w;
         bottomUp_ = h > 0;
+        // A top-down height is negative; the most negative has no positive counterpart.
+        if (h == INT32_MIN)
+            return false;
         height_ = h > 0 ? h : -h;
         entry = 4;
     } else {

@@ -198,6 +198,16 @@ TEST(DamagedDibs, ImagesTooLargeToDecodeAreRefusedBeforeAllocating)
     EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
 }
 
+TEST(DamagedDibs, TheMostNegativeHeightIsRefused)
+{
+    // A negative height marks a top-down image; -2^31 has no positive height to stand for.
+    const std::vector<uint8_t> data(16, 0);
+    const std::vector<uint8_t> dib = PackedDib(4, INT32_MIN, 8, BI_RGB, {0, kGreenEntry}, data, 0);
+    Canvas canvas(4, 4);
+    EXPECT_EQ(Draw(canvas, dib, kTableOf2, 4, 4), 0);
+    EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 16);
+}
+
 TEST(DamagedMetafiles, EveryEmbeddedDibIsCheckedAgainstItsRecord)
 {
     // Run data without an end marker, declared 4096 bytes long while the record holds 8: the
