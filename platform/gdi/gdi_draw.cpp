@@ -497,7 +497,9 @@ BOOL ArcOrPie(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, i
     double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
     while (a1 <= a0)
         a1 += 2 * M_PI;
-    const int32_t steps = std::clamp(int32_t((a1 - a0) * std::max(rx, ry)) + 1, 4, 20000);
+    // About one step per pixel of the arc, counted in double: an arc across a billion pixels
+    // would overflow an int.
+    const int32_t steps = int32_t(std::clamp((a1 - a0) * std::max(rx, ry) + 1, 4.0, 20000.0));
     std::vector<IntPoint> pts;
     if (pie)
         pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});

@@ -423,3 +423,20 @@ TEST(DamagedMetafiles, FiguresMappedPastTheInt32RangeFillTheDevice)
     }
 }
 
+TEST(DamagedMetafiles, AnArcAcrossABillionPixelsKeepsItsCurve)
+{
+    // A circle of radius 399,986,769 pixels (4,069 units under a 98,301-times mapping) centred
+    // at (282,811,977, 282,811,977): the canvas at the origin lies inside it, 31,000 pixels
+    // from its edge, and outside the square its four quarter points make (the origin is mid-way
+    // along that square's upper-left side, at 0.7 of the radius). The whole circle is filled.
+    Canvas canvas(16, 16);
+    SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
+    SetMapMode(canvas.dc, MM_ANISOTROPIC);
+    SetWindowExt(canvas.dc, 1, 1);
+    SetViewportExt(canvas.dc, 32767, 32767);
+    ScaleViewportExt(canvas.dc, 3, 1, 3, 1);
+    // Equal radials pointing right of the centre: the whole circle, starting at its right.
+    Pie(canvas.dc, -1192, -1192, 6946, 6946, 6946, 2877, 6946, 2877);
+    EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), 16 * 16);
+}
+
