@@ -5,6 +5,9 @@
 #include "model/task.h"
 #include "model/task_fields.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr int16_t kNumberField = TaskField::TaskNumber;
@@ -17,15 +20,16 @@ std::string TextOf(Task& task, int16_t field)
     return text;
 }
 
-// The text as CompareNoCase sees it: ASCII letters in one case.
-std::string Folded(const char* text)
+// The text as CompareNoCase sees it: ASCII letters in one case (into folded).
+void Fold(const char* text, std::string& folded)
 {
-    std::string folded(text ? text : "");
+    folded.assign(text ? text : "");
     for (char& c : folded)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
-    return folded;
 }
+
+std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
 void Add(std::unordered_map<std::string, int32_t>& counts, const std::string& text)
 {
@@ -66,7 +70,8 @@ std::size_t ImportTaskKeys::ProjectTaskCount() const
 void ImportTaskKeys::Make()
 {
     entries_.clear();
-    byKey_.clear();
+    keys_.clear();
+    slots_.clear();
     numbers_.clear();
     ids_.clear();
     nextOrder_ = 0;
@@ -74,14 +79,58 @@ void ImportTaskKeys::Make()
         Count(*t, nextOrder_++);
 }
 
+const ImportTaskKeys::KeyTasks* ImportTaskKeys::FindKey(std::string_view key) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
+        const uint32_t slot = slots_[at];
+        if (slot == 0)
+            return nullptr;
+        if (keys_[slot - 1].key == key)
+            return &keys_[slot - 1];
+    }
+}
+
+void ImportTaskKeys::Place(uint32_t keyIndex, std::size_t hash)
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0)
+        at = (at + 1) & mask;
+    slots_[at] = keyIndex + 1;
+}
+
+ImportTaskKeys::KeyTasks& ImportTaskKeys::TasksOfKey(const std::string& key)
+{
+    if (const KeyTasks* known = FindKey(key))
+        return keys_[std::size_t(known - keys_.data())];
+    // (The table is kept at most half full: a lookup then probes a slot or two.)
+    if (2 * (keys_.size() + 1) > slots_.size()) {
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            Place(uint32_t(i), HashOf(keys_[i].key));
+    }
+    keys_.push_back({key, {}});
+    Place(uint32_t(keys_.size() - 1), HashOf(key));
+    return keys_.back();
+}
+
 void ImportTaskKeys::Count(Task& task, uint32_t order)
 {
     Entry entry;
     entry.order = order;
-    entry.key = Folded(TextOf(task, keyField_).c_str());
+    Fold(TextOf(task, keyField_).c_str(), entry.key);
     entry.number = TextOf(task, kNumberField);
     entry.id = TextOf(task, kIdField);
-    byKey_[entry.key][order] = &task;
+    auto& byOrder = TasksOfKey(entry.key).byOrder;
+    const auto place =
+        std::lower_bound(byOrder.begin(), byOrder.end(), std::make_pair(order, static_cast<Task*>(nullptr)));
+    if (place != byOrder.end() && place->first == order)
+        place->second = &task;
+    else
+        byOrder.insert(place, {order, &task});
     Add(numbers_, entry.number);
     Add(ids_, entry.id);
     entries_[&task] = std::move(entry);
@@ -93,11 +142,9 @@ void ImportTaskKeys::Uncount(const Task& task)
     if (it == entries_.end())
         return;
     const Entry& entry = it->second;
-    const auto tasks = byKey_.find(entry.key);
-    if (tasks != byKey_.end()) {
-        tasks->second.erase(entry.order);
-        if (tasks->second.empty())
-            byKey_.erase(tasks);
+    if (const KeyTasks* known = FindKey(entry.key)) {
+        auto& byOrder = keys_[std::size_t(known - keys_.data())].byOrder;
+        std::erase_if(byOrder, [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
     }
     Drop(numbers_, entry.number);
     Drop(ids_, entry.id);
@@ -119,9 +166,9 @@ Task* ImportTaskKeys::Find(const char* keyText, std::string* numberText, std::st
         Make();
     Task* found = nullptr;
     if (keyText) {
-        const auto tasks = byKey_.find(Folded(keyText));
-        if (tasks != byKey_.end() && !tasks->second.empty())
-            found = tasks->second.rbegin()->second;
+        Fold(keyText, folded_);
+        if (const KeyTasks* tasks = FindKey(folded_); tasks && !tasks->byOrder.empty())
+            found = tasks->byOrder.back().second;
     }
     EmptyWhenHeld(numbers_, numberText);
     EmptyWhenHeld(ids_, idText);

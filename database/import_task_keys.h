@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class Project;
 class Task;
@@ -43,16 +45,36 @@ private:
         std::string id;
     };
 
+    // The tasks of one folded key text, in sheet order (most keys name one task).
+    struct KeyTasks {
+        std::string key;
+        std::vector<std::pair<uint32_t, Task*>> byOrder;
+    };
+
     void Make();
     void Count(Task& task, uint32_t order);
     void Uncount(const Task& task);
     std::size_t ProjectTaskCount() const;
+    // The tasks of the folded key text, made when absent (a key once made is kept, its tasks
+    // perhaps none).
+    KeyTasks& TasksOfKey(const std::string& key);
+    // The tasks of the folded key text, or null.
+    const KeyTasks* FindKey(std::string_view key) const;
+    void Place(uint32_t keyIndex, std::size_t hash);
 
     Project& project_;
     int16_t keyField_;
     uint32_t nextOrder_ = 0;
     std::unordered_map<const Task*, Entry> entries_;
-    std::unordered_map<std::string, std::map<uint32_t, Task*>> byKey_;
+    // The key texts in one array, found through an open table of their places: a lookup, as
+    // made on every line of a pass, reads the table and the key's entry, the entries of keys
+    // made one after another standing together (a node-based map spread them over the heap,
+    // and each lookup missed the caches more than once).
+    std::vector<KeyTasks> keys_;
+    // Each slot: 0 when free, else the key's place in keys_ plus one.
+    std::vector<uint32_t> slots_;
+    // The folded text of the key being looked up (its room kept from line to line).
+    std::string folded_;
     std::unordered_map<std::string, int32_t> numbers_;
     std::unordered_map<std::string, int32_t> ids_;
 };

@@ -47,6 +47,11 @@ void PrefetchNextLinks(const Task& task)
 // so that the edits that add a task or a link do not move the whole array each time (pages
 // not yet written take no memory).
 std::size_t RoomFor(std::size_t count) { return count + count / 64 + 16; }
+// The room an array that grows one task at a time at its end grows to: an eighth more. (Tasks
+// appended one after another, as an import appends one a line, moved the whole array every
+// sixty-fourth of its size: at 10,000 tasks some 400 moves, each writing pages not yet
+// written, cost more than the runs' steps.)
+std::size_t RoomForAppends(std::size_t count) { return count + count / 8 + 16; }
 
 // The nodes of a large project are most of what a run reads: one cache line each.
 static_assert(sizeof(ScheduleNode) <= 64);
@@ -399,6 +404,13 @@ void MakeRoom(NetworkArray<T>& array, std::size_t count)
 {
     if (count > array.capacity())
         array.reserve(RoomFor(count));
+}
+
+template <class T>
+void MakeRoomToAppend(NetworkArray<T>& array)
+{
+    if (array.size() + 1 > array.capacity())
+        array.reserve(RoomForAppends(array.size() + 1));
 }
 
 // Moves the elements of array from at on by shift places (either way), resizing it, each
@@ -826,8 +838,8 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
 
 int32_t ScheduleNetwork::AppendUnlinkedTask(const Task& task, ScheduleTaskDates& dates)
 {
-    MakeRoom(nodes_, nodes_.size() + 1);
-    MakeRoom(firstLink_, firstLink_.size() + 1);
+    MakeRoomToAppend(nodes_);
+    MakeRoomToAppend(firstLink_);
     ScheduleNode node = NodeOf(task, dates);
     node.edited = true;
     nodes_.push_back(node);

@@ -446,6 +446,7 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         for (const int32_t i : sparse.waiting)
             sparse.queued[std::size_t(i)] = 0;
         sparse.waiting.clear();
+        sparse.alwaysWaited = 0;
         sparse.appended.clear();
         const auto scan = [&](int32_t from, int32_t to) {
             for (int32_t i = from; i < to; ++i) {
@@ -476,11 +477,19 @@ bool SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         for (const int32_t i : sparse.appended)
             wait(i);
         sparse.appended.clear();
-        for (const int32_t i : sparse.AlwaysVisited(network)) {
+        // (A run that goes on from a stopped one waits only the tasks listed since the runs
+        // before it waited the list: the others wait still or were visited, and a visited ALAP
+        // task needs no second step. Each walk of a large list cost more than the run's steps.)
+        const std::vector<int32_t>& always = sparse.AlwaysVisited(network);
+        const std::size_t waitedBefore =
+            continuing && sparse.alwaysAlapOnly ? std::min(sparse.alwaysWaited, always.size()) : 0;
+        for (std::size_t k = waitedBefore; k < always.size(); ++k) {
+            const int32_t i = always[k];
             const ScheduleNode& node = network.NodeAt(i);
             if (!(continuing && node.visited && !node.ReadsOtherRecords()))
                 wait(i);
         }
+        sparse.alwaysWaited = always.size();
         // Forward steps while the first waiting task stands at or before last (-1: to the end).
         const auto drain = [&](int32_t last) {
             while (!heap.empty() && (last < 0 || heap.front() <= last)) {

@@ -219,6 +219,7 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     lostSuccessors.clear();
     MakeIndex(network);
     alwaysVisited.clear();
+    alwaysWaited = 0;
     alwaysListed = false;
     made = true;
 }
@@ -277,6 +278,7 @@ void SparseSchedule::FollowNetwork(ScheduleNetwork& network, const FollowedPlace
         std::sort(always.begin(), always.end());
         always.erase(std::unique(always.begin(), always.end()), always.end());
         alwaysVisited = std::move(always);
+        alwaysWaited = 0;
         alwaysAlapOnly = true;
         for (const int32_t i : alwaysVisited)
             alwaysAlapOnly = alwaysAlapOnly && !network.NodeAt(i).ReadsOtherRecords();
@@ -328,6 +330,7 @@ const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& netwo
 {
     if (!alwaysListed) {
         alwaysVisited.clear();
+        alwaysWaited = 0;
         alwaysAlapOnly = true;
         for (int32_t i = 0; i < network.TaskCount(); ++i) {
             const ScheduleNode& node = network.NodeAt(i);
@@ -360,6 +363,7 @@ void SparseSchedule::DropOwedForward()
     waiting.clear();
     visited.clear();
     appended.clear();
+    alwaysWaited = 0;
     forwardOwed = marksOwed = false;
     made = false;
 }

@@ -205,6 +205,12 @@ struct SparseSchedule {
     bool marksOwed = false;  // it stopped reading every task's marks: the rest reads them too
     int32_t stoppedAt = -1;  // the task it stopped after
     std::vector<int32_t> waiting;
+    // Of a run owed its rest: how many of the first tasks of alwaysVisited its runs have
+    // waited so far. Each of them is waiting since, or was visited (a step takes one from
+    // waiting and visits it), so the run that goes on waits only the ones listed after them
+    // (a task taken in at the end is listed last); any other change to the list, or to what
+    // waits, counts none.
+    std::size_t alwaysWaited = 0;
     // Takes in a task the network took in after its last one, without links (its node at
     // index): it waits for the next run's steps.
     void NoteAppended(ScheduleNetwork& network, int32_t index);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using testsupport::ImportTest;
 
@@ -57,6 +58,39 @@ TEST_F(ImportTaskKeysTest, FollowsARefreshedTaskAndTasksPlacedWithoutIt)
     std::string number = "5";
     EXPECT_EQ(keys.Find("Paint", &number, nullptr), &paint);
     EXPECT_EQ(number, "") << "its Task# is counted too";
+}
+
+// Enough tasks for the index's table to grow several times, names shared by several tasks
+// and names given up by every task that held them: each name is found as the walk finds it,
+// before and after tasks were renamed.
+TEST_F(ImportTaskKeysTest, AnswersAsTheWalkForManyTasksAndRenamedOnes)
+{
+    std::vector<Task*> tasks;
+    for (int i = 0; i < 300; ++i)
+        tasks.push_back(&AddTask(("Step " + std::to_string(i % 200)).c_str(), int16_t(i + 1)));
+    ImportTaskKeys keys(Plan(), TaskField::TaskName);
+    const auto expectWalkAnswers = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < 320; ++i) {
+            const std::string key = (i % 2 ? "STEP " : "step ") + std::to_string(i);
+            ASSERT_EQ(keys.Find(key.c_str(), nullptr, nullptr),
+                      FindTaskByKey(TaskField::TaskName, key.c_str(), &Plan(), nullptr, nullptr))
+                << key;
+        }
+    };
+    expectWalkAnswers("as made");
+    // Both holders of "Step 5" take other names, the later one a name two earlier tasks hold.
+    tasks[5]->taskName = "Step 250";
+    keys.Refresh(*tasks[5]);
+    tasks[205]->taskName = "Step 3";
+    keys.Refresh(*tasks[205]);
+    expectWalkAnswers("after renaming");
+    EXPECT_EQ(keys.Find("Step 5", nullptr, nullptr), nullptr);
+    EXPECT_EQ(keys.Find("Step 3", nullptr, nullptr), tasks[205]) << "the last of its three holders";
+    // A name given up comes back.
+    tasks[5]->taskName = "Step 5";
+    keys.Refresh(*tasks[5]);
+    EXPECT_EQ(keys.Find("step 5", nullptr, nullptr), tasks[5]);
 }
 
 }  // namespace
