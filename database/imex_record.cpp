@@ -707,6 +707,26 @@ std::size_t ImexRecord::ReadShownText(const ImexColumn& column, char* out)
     return std::strlen(out);
 }
 
+uint8_t ImexRecord::LineStepOf(ImexColumn& column)
+{
+    if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped)
+        return imex_line_steps::Given;
+    // What ShownFieldText asks of each record, asked once: the answers depend only on the
+    // column, the record's kind and what the presenter was given.
+    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
+        column.formatKind != imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+        tableCode_ == imex_tables::Calendar)
+        return imex_line_steps::Presenter;
+    SelectField(column.fieldId);
+    if (currentModifiers_ & (kNoScaleBit | kScaleBit))
+        return imex_line_steps::Presenter;
+    LearnTextSource(column);
+    if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors() || !column.fieldReader ||
+        (fixedListMembers_ && fixedListMembers_->Covers(*record_, currentField_)))
+        return imex_line_steps::Presenter;
+    return imex_line_steps::Reader;
+}
+
 std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)
 {
     if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||

@@ -94,6 +94,10 @@ public:
     // None, with nothing written, for every other column (extra fields, long texts, the
     // Successors of listed tasks, scale variants, the database's forms).
     std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
+    // How a record line makes the column's value for every record presented as this one
+    // (imex_line_steps): Reader when ShownFieldText reads it straight through the column's
+    // field reader. Learns the column's text source as ShownFieldText does.
+    uint8_t LineStepOf(ImexColumn& column);
     // An export of every task gives its tasks' Successors texts from lists made once.
     void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
     // An export of every record of a kind gives a fixed-list field's texts (a resource's

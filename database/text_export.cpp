@@ -139,13 +139,17 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             *makeRoom(1) = separator_[0];
             ++used;
         }
-        if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped) {
+        if (column.lineStep == imex_line_steps::Unknown)
+            column.lineStep = presenter.LineStepOf(column);
+        if (column.lineStep == imex_line_steps::Given) {
             copyValue(column, column.ValueText());
             continue;
         }
         // The text is read one character after the value's place: room for the opening quote.
         char* at = makeRoom(QuotedRecordValueRoom(std::size_t(kFieldTextBuffer)) + 1);
-        const std::optional<std::size_t> shown = presenter.ShownFieldText(column, at + 1);
+        const std::optional<std::size_t> shown = column.lineStep == imex_line_steps::Reader
+                                                     ? column.fieldReader->Read(*presenter.Record(), at + 1)
+                                                     : presenter.ShownFieldText(column, at + 1);
         if (!shown) {
             if (column.fieldId < 0)
                 column.SetValue(std::string());
