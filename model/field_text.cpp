@@ -68,19 +68,6 @@ void AppendText(char* out, const char* text)
     CopyText(out + used, text, kFieldTextChars - used);
 }
 
-// Appends one member's field text to a list text (after the separator unless it is the first);
-// false, with nothing appended, when the text would no longer fit a field text.
-bool AppendListMember(char* out, const char* piece, const char* separator, bool& firstWritten)
-{
-    const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
-    if (need >= std::size_t(kFieldTextChars))
-        return false;
-    if (!firstWritten)
-        AppendText(out, separator);
-    AppendText(out, piece);
-    firstWritten = false;
-    return true;
-}
 
 char ListSeparator() { return GetListSeparator(); }
 
@@ -512,19 +499,32 @@ public:
         out_[0] = '\0';
     }
 
-    // False, with nothing written, when the member's text no longer fits.
+    // Appends the member's text (after the separator unless it is the first); false, with
+    // nothing written, when it would no longer fit a field text.
     bool Append(DataRecord& member)
     {
+        piece_[0] = '\0';
         list_.ListMemberText(index_, member, piece_);
-        return AppendListMember(out_, piece_, separator_, firstWritten_);
+        const std::size_t length = std::strlen(piece_);
+        // A separator is counted even when it is none (a list separator of NUL adds nothing).
+        const std::size_t separator = firstWritten_ ? 0 : 1;
+        if (used_ + separator + length >= std::size_t(kFieldTextChars))
+            return false;
+        if (separator && separator_ != '\0')
+            out_[used_++] = separator_;
+        std::memcpy(out_ + used_, piece_, length + 1);
+        used_ += length;
+        firstWritten_ = false;
+        return true;
     }
 
 private:
     DataRecord& list_;
     int16_t index_;
     char* out_;
-    const char separator_[2] = {ListSeparator(), '\0'};
+    const char separator_ = ListSeparator();
     bool firstWritten_ = true;
+    std::size_t used_ = 0;  // the characters of out_ before its ending NUL
     char piece_[kFieldTextBuffer];
 };
 
