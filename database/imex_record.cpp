@@ -737,7 +737,9 @@ std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* 
     if (currentModifiers_ & (kNoScaleBit | kScaleBit))
         return std::nullopt;
     LearnTextSource(column);
-    if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors())
+    if (column.textSource != imex_text_sources::FieldText)
         return std::nullopt;
+    if (IsListedSuccessors())
+        return successorLists_->WriteFieldText(*static_cast<Task*>(record_), out);
     return ReadShownText(column, out);
 }

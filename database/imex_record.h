@@ -91,8 +91,8 @@ public:
     // The text of a column whose value is the field's text as a cell shows it (a model
     // record's field through the column's reader, a row adapter's field), written into out
     // (kFieldTextBuffer bytes) as it stands, before the trimming FieldToText does: its length.
-    // None, with nothing written, for every other column (extra fields, long texts, the
-    // Successors of listed tasks, scale variants, the database's forms).
+    // The Successors of listed tasks come from their lists. None, with nothing written, for
+    // every other column (extra fields, long texts, scale variants, the database's forms).
     std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
     // How a record line makes the column's value for every record presented as this one
     // (imex_line_steps): Reader when ShownFieldText reads it straight through the column's

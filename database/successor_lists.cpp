@@ -48,24 +48,33 @@ SuccessorLists::SuccessorLists(const Task& anyTask)
 
 std::string SuccessorLists::FieldTextOf(Task& task) const
 {
+    char text[kFieldTextBuffer];
+    return std::string(text, WriteFieldText(task, text));
+}
+
+std::size_t SuccessorLists::WriteFieldText(Task& task, char* out) const
+{
+    out[0] = '\0';
     const auto found = successors_.find(&task);
     if (found == successors_.end())
-        return std::string();
+        return 0;
     const char separator = GetListSeparator();
-    std::string text;
+    std::size_t used = 0;
     bool firstWritten = true;
     char piece[kFieldTextBuffer];
     for (Task* member : found->second) {
         piece[0] = '\0';
         task.ListMemberText(TaskField::Successors, *member, piece);
-        // The field's text holds as many whole members as fit.
-        const std::size_t need = text.size() + (firstWritten ? 0 : 1) + std::strlen(piece);
-        if (need >= std::size_t(kFieldTextChars))
+        // The field's text holds as many whole members as fit; a separator of NUL is counted
+        // and adds nothing.
+        const std::size_t length = std::strlen(piece);
+        if (used + (firstWritten ? 0 : 1) + length >= std::size_t(kFieldTextChars))
             break;
-        if (!firstWritten)
-            text += separator;
-        text += piece;
+        if (!firstWritten && separator != '\0')
+            out[used++] = separator;
+        std::memcpy(out + used, piece, length + 1);
+        used += length;
         firstWritten = false;
     }
-    return text;
+    return used;
 }

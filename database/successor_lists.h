@@ -5,6 +5,7 @@
 // order of the sheet the field walks, each shown as the field shows it, as many as fit.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@ public:
 
     // The field text of the task's Successors, as Task::FieldText gives it.
     std::string FieldTextOf(Task& task) const;
+    // The same text into out (kFieldTextBuffer bytes): its length.
+    std::size_t WriteFieldText(Task& task, char* out) const;
 
 private:
     std::unordered_map<const Task*, std::vector<Task*>> successors_;
