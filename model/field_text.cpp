@@ -355,6 +355,23 @@ DateTime EndOfWorkingDay(DataRecord& record, DateTime midnight)
     return midnight;
 }
 
+// A rate's or a units value's text, which format makes into a String, copied into out (cut at
+// a field text's length): where its NUL went. The text is made in room of out's size, and made
+// again in an owned String only when it does not fit there (format leaves a String it cannot
+// hold the text of empty, and no amount's text is empty).
+template <typename Format>
+char* WriteAmountText(char* out, const Format& format)
+{
+    char room[kFieldTextBuffer];
+    String text(kFieldTextChars, room);
+    if (!format(text))
+        return out;
+    if (!text.IsEmpty())
+        return CopyText(out, text);
+    String whole(kFieldTextChars);
+    return format(whole) ? CopyText(out, whole) : out;
+}
+
 }  // namespace
 
 // ---- Formatting ----
@@ -434,16 +451,16 @@ char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
     }
     case Rate: {
         const RateValue rate = ReadRate(value);
-        String text(kFieldTextChars);
-        if (FormatRate(rate.value, rate.unit, rate.perUnit, text, 2))
-            end = CopyText(out, text);
+        const auto format = [&rate](String& text) {
+            return FormatRate(rate.value, rate.unit, rate.perUnit, text, 2);
+        };
+        end = WriteAmountText(out, format);
         break;
     }
     case Units: {
         const UnitsValue units = ReadUnits(value);
-        String text(kFieldTextChars);
-        if (FormatUnitsValue(units.value, units.unit, text, 2))
-            end = CopyText(out, text);
+        const auto format = [&units](String& text) { return FormatUnitsValue(units.value, units.unit, text, 2); };
+        end = WriteAmountText(out, format);
         break;
     }
     case YesNo: {
