@@ -721,10 +721,18 @@ uint8_t ImexRecord::LineStepOf(ImexColumn& column)
     if (currentModifiers_ & (kNoScaleBit | kScaleBit))
         return imex_line_steps::Presenter;
     LearnTextSource(column);
+    if (column.textSource == imex_text_sources::LongText && column.valueClass == imex_value_classes::Text)
+        return imex_line_steps::LongText;
     if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors() || !column.fieldReader ||
         (fixedListMembers_ && fixedListMembers_->Covers(*record_, currentField_)))
         return imex_line_steps::Presenter;
     return imex_line_steps::Reader;
+}
+
+std::string_view ImexRecord::StoredLongText(const ImexColumn& column) const
+{
+    const auto* stored = static_cast<const String*>(record_->StoredFieldAddress(IndexOf(column.fieldId)));
+    return stored ? std::string_view(stored->Text(), std::size_t(stored->Length())) : std::string_view();
 }
 
 std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)

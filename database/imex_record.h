@@ -98,6 +98,8 @@ public:
     // (imex_line_steps): Reader when ShownFieldText reads it straight through the column's
     // field reader. Learns the column's text source as ShownFieldText does.
     uint8_t LineStepOf(ImexColumn& column);
+    // The stored long text of a column whose line step is LongText, whole.
+    std::string_view StoredLongText(const ImexColumn& column) const;
     // An export of every task gives its tasks' Successors texts from lists made once.
     void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
     // An export of every record of a kind gives a fixed-list field's texts (a resource's

@@ -61,6 +61,7 @@ inline constexpr uint8_t Unknown = 0;
 inline constexpr uint8_t Given = 1;      // an ExtKey or skipped column: the value the caller set
 inline constexpr uint8_t Reader = 2;     // the field's text as a cell shows it, by its reader
 inline constexpr uint8_t Presenter = 3;  // the field's text as the presenter shows it, or made
+inline constexpr uint8_t LongText = 4;   // a text column of a stored long text, which goes whole
 }  // namespace imex_line_steps
 
 // Results of a text run.

@@ -145,6 +145,13 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             copyValue(column, column.ValueText());
             continue;
         }
+        if (column.lineStep == imex_line_steps::LongText && !database_) {
+            // A long text goes out whole, straight from where the record keeps it.
+            const std::string_view text = presenter.StoredLongText(column);
+            char* out = makeRoom(QuotedRecordValueRoom(text.size()) + 1);
+            used = std::size_t(WriteQuotedRecordValue(text, out) - line.data());
+            continue;
+        }
         // The text is read one character after the value's place: room for the opening quote.
         char* at = makeRoom(QuotedRecordValueRoom(std::size_t(kFieldTextBuffer)) + 1);
         const std::optional<std::size_t> shown = column.lineStep == imex_line_steps::Reader
@@ -162,7 +169,10 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             const char* text = at + 1;
             const std::size_t length = *shown;
             if (std::memchr(text, '"', length)) {
-                used = std::size_t(WriteQuotedRecordValue(std::string(text, length), at) - line.data());
+                // Written from a copy: the quoted text would overtake the text it is made of.
+                char copy[kFieldTextBuffer];
+                std::memcpy(copy, text, length);
+                used = std::size_t(WriteQuotedRecordValue(std::string_view(copy, length), at) - line.data());
             } else {
                 at[0] = '"';
                 at[length + 1] = '"';
