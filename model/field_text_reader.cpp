@@ -14,6 +14,9 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     const FieldDescriptor& descriptor = sample.DescriptorAt(index);
     switch (descriptor.type) {
     case RecordRef:
+        descriptor_ = &descriptor;
+        route_ = Route::Reference;
+        return;
     case RecordPair:
     case RecordList:
     case FixedList:
@@ -43,6 +46,14 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
         if (record.IsTemplatePrototype())
             return 0;
         return WriteValue(record, record.FieldValueBy(*descriptor_, index_).Data(), out);
+    case Route::Reference: {
+        if (record.IsTemplatePrototype())
+            return 0;
+        const FieldValue value = record.FieldValueBy(*descriptor_, index_);
+        const auto* cell = static_cast<DataRecord* const*>(value.Data());
+        DataRecord* target = cell ? *cell : nullptr;
+        return target ? ReadTarget(*target, out) : 0;
+    }
     case Route::FieldText:
     default:
         record.FieldText(index_, out, 0);
@@ -68,4 +79,16 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
     if (kept)
         valueTexts_.Keep(key, std::string_view(out, length));
     return length;
+}
+
+std::size_t FieldTextReader::ReadTarget(DataRecord& target, char* out) const
+{
+    if (!targetClass_) {
+        targetClass_ = &typeid(target);
+        targetReader_ = std::make_shared<const FieldTextReader>(target, descriptor_->refField);
+    }
+    if (typeid(target) == *targetClass_)
+        return targetReader_->Read(target, out);
+    target.FieldText(descriptor_->refField, out, 0);
+    return std::strlen(out);
 }

@@ -3,7 +3,10 @@
 // comes from (the place it is stored at, or the handler that gives it). A run that reads the
 // same fields of many records (an export) keeps one reader per field, for that run only: a
 // date or duration field's reader keeps the text of each value it made, which the date and
-// duration preferences make and which cannot change during the run.
+// duration preferences make and which cannot change during the run. A reference's text is the
+// text of the field it names of the record it leads to, read by a reader of that record's kind
+// learnt from the first one (references lead to model records, which show their fields through
+// DataRecord::FieldText; a record of another class than the first is asked for its text).
 #pragma once
 
 #include "calendar/value_text_memo.h"
@@ -11,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <typeinfo>
 
 class FieldTextReader {
 public:
@@ -26,11 +31,13 @@ public:
 private:
     // The text of a value read by the descriptor into out: its length.
     std::size_t WriteValue(DataRecord& record, const void* value, char* out) const;
+    // The text of the referenced field of the record a reference leads to: its length.
+    std::size_t ReadTarget(DataRecord& target, char* out) const;
 
-    // How the value is had: through FieldText itself (references and lists, whose texts are
-    // those of other records), read where it is stored, or asked of the record by the
-    // field's descriptor (handlers, formulas, filters).
-    enum class Route : uint8_t { FieldText, Stored, Value };
+    // How the value is had: through FieldText itself (lists and pairs, whose texts are those
+    // of other records), read where it is stored, asked of the record by the field's
+    // descriptor (handlers, formulas, filters), or read from the record a reference leads to.
+    enum class Route : uint8_t { FieldText, Stored, Value, Reference };
 
     int16_t index_;
     Route route_ = Route::FieldText;
@@ -38,4 +45,7 @@ private:
     int16_t type_ = 0;
     FieldLocator locator_ = nullptr;
     mutable ValueTextMemo valueTexts_;  // of a Date or Duration field
+    // A reference's: the reader of the referenced field and the class of record it reads.
+    mutable std::shared_ptr<const FieldTextReader> targetReader_;
+    mutable const std::type_info* targetClass_ = nullptr;
 };
