@@ -726,6 +726,8 @@ uint8_t ImexRecord::LineStepOf(ImexColumn& column)
     if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors() || !column.fieldReader ||
         (fixedListMembers_ && fixedListMembers_->Covers(*record_, currentField_)))
         return imex_line_steps::Presenter;
+    if (column.valueClass == imex_value_classes::Number && column.fieldReader->ReadsBareNumbers())
+        return imex_line_steps::BareNumber;
     return imex_line_steps::Reader;
 }
 

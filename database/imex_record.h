@@ -96,7 +96,8 @@ public:
     std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
     // How a record line makes the column's value for every record presented as this one
     // (imex_line_steps): Reader when ShownFieldText reads it straight through the column's
-    // field reader. Learns the column's text source as ShownFieldText does.
+    // field reader (BareNumber when that reader's texts need no trimming), LongText for the
+    // text column of a stored long text. Learns the column's text source as ShownFieldText does.
     uint8_t LineStepOf(ImexColumn& column);
     // The stored long text of a column whose line step is LongText, whole.
     std::string_view StoredLongText(const ImexColumn& column) const;

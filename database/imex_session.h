@@ -62,6 +62,7 @@ inline constexpr uint8_t Given = 1;      // an ExtKey or skipped column: the val
 inline constexpr uint8_t Reader = 2;     // the field's text as a cell shows it, by its reader
 inline constexpr uint8_t Presenter = 3;  // the field's text as the presenter shows it, or made
 inline constexpr uint8_t LongText = 4;   // a text column of a stored long text, which goes whole
+inline constexpr uint8_t BareNumber = 5; // a number column read by a reader of bare numbers
 }  // namespace imex_line_steps
 
 // Results of a text run.

@@ -154,6 +154,15 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         }
         // The text is read one character after the value's place: room for the opening quote.
         char* at = makeRoom(QuotedRecordValueRoom(std::size_t(kFieldTextBuffer)) + 1);
+        if (column.lineStep == imex_line_steps::BareNumber) {
+            // A number has nothing to trim: it is read where it stands.
+            const std::size_t length = column.fieldReader->Read(*presenter.Record(), at);
+            if (length == 0)
+                copyValue(column, ImexKeyword(imex_words::EmptyNumber));
+            else
+                used += length;
+            continue;
+        }
         const std::optional<std::size_t> shown = column.lineStep == imex_line_steps::Reader
                                                      ? column.fieldReader->Read(*presenter.Record(), at + 1)
                                                      : presenter.ShownFieldText(column, at + 1);

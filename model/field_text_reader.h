@@ -27,6 +27,13 @@ public:
     // The field's text of the record (summary mode 0) into out (kFieldTextBuffer bytes): the
     // text DataRecord::FieldText makes. Answers its length.
     std::size_t Read(DataRecord& record, char* out) const;
+    // Whether every text it reads is a number without blanks or tabs around it, or empty (a
+    // field of an integer or decimal type read where it is stored or by its descriptor).
+    bool ReadsBareNumbers() const
+    {
+        return (route_ == Route::Stored || route_ == Route::Value) &&
+               (type_ == Integer || type_ == Long || type_ == Decimal);
+    }
 
 private:
     // The text of a value read by the descriptor into out: its length.
