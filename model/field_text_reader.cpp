@@ -5,6 +5,18 @@
 
 #include <cstring>
 
+namespace {
+
+// The value handler of a descriptor that has nothing else to give its value by (no formula,
+// filter or alternative handlers; FieldValueBy calls the handler then), else null.
+FieldValueHandler OnlyHandlerOf(const FieldDescriptor& descriptor)
+{
+    return descriptor.kind == FieldKind::HasValueHandler && descriptor.type != FixedList ? descriptor.valueHandler
+                                                                                          : nullptr;
+}
+
+}  // namespace
+
 FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : index_(index)
 {
     // Only a kind whose records share their descriptors (one table of built-in fields, one
@@ -16,6 +28,7 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     case RecordRef:
         descriptor_ = &descriptor;
         route_ = Route::Reference;
+        handler_ = OnlyHandlerOf(descriptor);
         return;
     case RecordPair:
     case RecordList:
@@ -31,6 +44,7 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
         locator_ = sample.FieldOffsetTable().At(index);
     } else {
         route_ = Route::Value;
+        handler_ = OnlyHandlerOf(descriptor);
     }
 }
 
@@ -45,11 +59,11 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
     case Route::Value:
         if (record.IsTemplatePrototype())
             return 0;
-        return WriteValue(record, record.FieldValueBy(*descriptor_, index_).Data(), out);
+        return WriteValue(record, ValueOf(record).Data(), out);
     case Route::Reference: {
         if (record.IsTemplatePrototype())
             return 0;
-        const FieldValue value = record.FieldValueBy(*descriptor_, index_);
+        const FieldValue value = ValueOf(record);
         const auto* cell = static_cast<DataRecord* const*>(value.Data());
         DataRecord* target = cell ? *cell : nullptr;
         return target ? ReadTarget(*target, out) : 0;

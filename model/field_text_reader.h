@@ -36,6 +36,12 @@ public:
     }
 
 private:
+    // The field's value as FieldValueBy gives it: from its value handler straight, when that
+    // is all the descriptor has to give it.
+    FieldValue ValueOf(DataRecord& record) const
+    {
+        return handler_ ? handler_(record) : record.FieldValueBy(*descriptor_, index_);
+    }
     // The text of a value read by the descriptor into out: its length.
     std::size_t WriteValue(DataRecord& record, const void* value, char* out) const;
     // The text of the referenced field of the record a reference leads to: its length.
@@ -51,6 +57,7 @@ private:
     const FieldDescriptor* descriptor_ = nullptr;
     int16_t type_ = 0;
     FieldLocator locator_ = nullptr;
+    FieldValueHandler handler_ = nullptr;  // a descriptor whose one way to a value it is
     mutable ValueTextMemo valueTexts_;  // of a Date or Duration field
     // A reference's: the reader of the referenced field and the class of record it reads.
     mutable std::shared_ptr<const FieldTextReader> targetReader_;
