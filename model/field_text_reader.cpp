@@ -77,8 +77,17 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
 
 std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, char* out) const
 {
+    // A value that cannot be given has one text, whatever the field's type.
+    if (value == UnavailableValue) {
+        if (!unavailableText_) {
+            const std::size_t length = std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
+            unavailableText_.emplace(out, length);
+        }
+        std::memcpy(out, unavailableText_->c_str(), unavailableText_->size() + 1);
+        return unavailableText_->size();
+    }
     // A date's text is made of its value, a duration's of its minutes and the record's unit.
-    const bool kept = (type_ == Date || type_ == Duration) && value && value != BlankValue && value != UnavailableValue;
+    const bool kept = (type_ == Date || type_ == Duration) && value && value != BlankValue;
     int64_t key = 0;
     if (kept) {
         int32_t number = 0;

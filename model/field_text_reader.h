@@ -2,8 +2,9 @@
 // what the field's text needs looked up once: its descriptor, its type, and where its value
 // comes from (the place it is stored at, or the handler that gives it). A run that reads the
 // same fields of many records (an export) keeps one reader per field, for that run only: a
-// date or duration field's reader keeps the text of each value it made, which the date and
-// duration preferences make and which cannot change during the run. A reference's text is the
+// date or duration field's reader keeps the text of each value it made, and every reader the
+// text of a value that cannot be given, which the date and duration preferences and the
+// decimal separator make and which cannot change during the run. A reference's text is the
 // text of the field it names of the record it leads to, read by a reader of that record's kind
 // learnt from the first one (references lead to model records, which show their fields through
 // DataRecord::FieldText; a record of another class than the first is asked for its text).
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <typeinfo>
 
 class FieldTextReader {
@@ -59,6 +62,7 @@ private:
     FieldLocator locator_ = nullptr;
     FieldValueHandler handler_ = nullptr;  // a descriptor whose one way to a value it is
     mutable ValueTextMemo valueTexts_;  // of a Date or Duration field
+    mutable std::optional<std::string> unavailableText_;  // of a value that cannot be given
     // A reference's: the reader of the referenced field and the class of record it reads.
     mutable std::shared_ptr<const FieldTextReader> targetReader_;
     mutable const std::type_info* targetClass_ = nullptr;
