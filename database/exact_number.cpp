@@ -1,5 +1,7 @@
 #include "database/exact_number.h"
 
+#include "model/field_text.h"
+
 #include <charconv>
 #include <system_error>
 
@@ -21,7 +23,9 @@ std::string ExactNumberTextWithCents(double value)
 char* WriteExactNumberWithCents(double value, char* out)
 {
     // Two decimals as "%04.2lf" writes them (never shorter than four characters, so never
-    // padded); kept when they read back as the value.
+    // padded); kept when they read back as the value, as whole cents always do.
+    if (char* cents = FormatWholeCents(value, out))
+        return cents;
     char* const end = out + kExactNumberWithCentsChars;
     const std::to_chars_result written = std::to_chars(out, end, value, std::chars_format::fixed, 2);
     if (written.ec == std::errc()) {

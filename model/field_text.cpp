@@ -68,15 +68,13 @@ void AppendText(char* out, const char* text)
     CopyText(out + used, text, kFieldTextChars - used);
 }
 
-
 char ListSeparator() { return GetListSeparator(); }
+
+}  // namespace
 
 // Below this a double is within far less than half a cent of the whole cents nearest it.
 constexpr double kWholeCentsBelow = 1e13;
 
-// Two decimals of a value that is the double nearest a whole number of cents (most amounts):
-// those cents are its rounding to two decimals, written by their digits. False, writing
-// nothing, for any other value.
 char* FormatWholeCents(double value, char* out)
 {
     if (!(std::fabs(value) < kWholeCentsBelow))
@@ -101,6 +99,8 @@ char* FormatWholeCents(double value, char* out)
     *out = '\0';
     return out;
 }
+
+namespace {
 
 // Answers where the ending NUL went.
 char* FormatReal(double value, char* out)
