@@ -711,6 +711,9 @@ uint8_t ImexRecord::LineStepOf(ImexColumn& column)
 {
     if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped)
         return imex_line_steps::Given;
+    if (record_ && !column.skipped && column.fieldKind == imex_kinds::Extra &&
+        column.fieldId == imex_extra::RemainStart && column.valueClass == imex_value_classes::Date)
+        return imex_line_steps::RemainStart;
     // What ShownFieldText asks of each record, asked once: the answers depend only on the
     // column, the record's kind and what the presenter was given.
     if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
@@ -735,6 +738,16 @@ std::string_view ImexRecord::StoredLongText(const ImexColumn& column) const
 {
     const auto* stored = static_cast<const String*>(record_->StoredFieldAddress(IndexOf(column.fieldId)));
     return stored ? std::string_view(stored->Text(), std::size_t(stored->Length())) : std::string_view();
+}
+
+std::string_view ImexRecord::RemainStartText(ImexColumn& column, bool database)
+{
+    const DateTime date = *record_->ExchangeValueCell();
+    if (const std::string* kept = column.dateTexts.Find(date))
+        return *kept;
+    const std::string text = ExtraFieldText(imex_extra::RemainStart, database);
+    column.dateTexts.Keep(date, WithoutOuterBlanks(text));
+    return *column.dateTexts.Find(date);
 }
 
 std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)

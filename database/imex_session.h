@@ -14,6 +14,7 @@
 #include "database/deferred_schedule.h"
 #include "database/imex_field_list.h"
 #include "database/imex_tables.h"
+#include "calendar/value_text_memo.h"
 #include "model/field_text_reader.h"
 
 #include <array>
@@ -63,6 +64,7 @@ inline constexpr uint8_t Reader = 2;     // the field's text as a cell shows it,
 inline constexpr uint8_t Presenter = 3;  // the field's text as the presenter shows it, or made
 inline constexpr uint8_t LongText = 4;   // a text column of a stored long text, which goes whole
 inline constexpr uint8_t BareNumber = 5; // a number column read by a reader of bare numbers
+inline constexpr uint8_t RemainStart = 6;  // the date column of the extra field Remain Start
 }  // namespace imex_line_steps
 
 // Results of a text run.
@@ -97,6 +99,9 @@ struct ImexColumn {
     std::optional<FieldTextReader> fieldReader;
     // How the export's record line makes the value (imex_line_steps).
     uint8_t lineStep = 0;
+    // The texts of the dates a RemainStart column wrote, for one run (whose date preferences
+    // cannot change).
+    ValueTextMemo dateTexts;
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);

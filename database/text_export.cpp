@@ -145,6 +145,12 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             copyValue(column, column.ValueText());
             continue;
         }
+        if (column.lineStep == imex_line_steps::RemainStart) {
+            const std::string_view text = presenter.RemainStartText(column, database_);
+            std::memcpy(makeRoom(text.size()), text.data(), text.size());
+            used += text.size();
+            continue;
+        }
         if (column.lineStep == imex_line_steps::LongText && !database_) {
             // A long text goes out whole, straight from where the record keeps it.
             const std::string_view text = presenter.StoredLongText(column);
