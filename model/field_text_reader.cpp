@@ -86,8 +86,10 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
         std::memcpy(out, unavailableText_->c_str(), unavailableText_->size() + 1);
         return unavailableText_->size();
     }
+    if (type_ != Date && type_ != Duration)
+        return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
     // A date's text is made of its value, a duration's of its minutes and the record's unit.
-    const bool kept = (type_ == Date || type_ == Duration) && value && value != BlankValue;
+    const bool kept = value && value != BlankValue;
     int64_t key = 0;
     if (kept) {
         int32_t number = 0;
