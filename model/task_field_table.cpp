@@ -152,7 +152,10 @@ FieldValue PertValue(DataRecord& record)
     int32_t estimates[3] = {task.pertOptimistic, task.pertMostLikely, task.pertPessimistic};
     if (&task != task.DefaultPrototype() && !task.PertGivesDuration())
         estimates[0] = estimates[1] = estimates[2] = task.Duration();
-    String text(kFieldTextChars);
+    // Made in room on the stack: three durations of two decimals take far fewer characters
+    // than a field text holds.
+    char room[kFieldTextBuffer];
+    String text(kFieldTextChars, room);
     if (FormatPertTriple(estimates[0], estimates[1], estimates[2], text, task.durationUnit, 2))
         return FieldValue::Text(text.Text());
     return FieldValue::Text("");
