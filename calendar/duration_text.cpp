@@ -92,7 +92,6 @@ String TrimmedNumber(double value, int16_t decimals)
     return text;
 }
 
-
 // Copies text into out; false, leaving out unchanged, when out cannot hold it whole.
 bool Deliver(const String& text, String& out)
 {

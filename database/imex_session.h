@@ -9,12 +9,12 @@
 // text of the record being written or read.
 #pragma once
 
+#include "calendar/value_text_memo.h"
 #include "core/disk_file.h"
 #include "core/result.h"
 #include "database/deferred_schedule.h"
 #include "database/imex_field_list.h"
 #include "database/imex_tables.h"
-#include "calendar/value_text_memo.h"
 #include "model/field_text_reader.h"
 
 #include <array>
@@ -59,11 +59,11 @@ inline constexpr uint8_t None = 3;       // no field of the record
 // record of its table: every record of a table is of one kind and is presented alike.
 namespace imex_line_steps {
 inline constexpr uint8_t Unknown = 0;
-inline constexpr uint8_t Given = 1;      // an ExtKey or skipped column: the value the caller set
-inline constexpr uint8_t Reader = 2;     // the field's text as a cell shows it, by its reader
-inline constexpr uint8_t Presenter = 3;  // the field's text as the presenter shows it, or made
-inline constexpr uint8_t LongText = 4;   // a text column of a stored long text, which goes whole
-inline constexpr uint8_t BareNumber = 5; // a number column read by a reader of bare numbers
+inline constexpr uint8_t Given = 1;        // an ExtKey or skipped column: the value the caller set
+inline constexpr uint8_t Reader = 2;       // the field's text as a cell shows it, by its reader
+inline constexpr uint8_t Presenter = 3;    // the field's text as the presenter shows it, or made
+inline constexpr uint8_t LongText = 4;     // a text column of a stored long text, which goes whole
+inline constexpr uint8_t BareNumber = 5;   // a number column read by a reader of bare numbers
 inline constexpr uint8_t RemainStart = 6;  // the date column of the extra field Remain Start
 }  // namespace imex_line_steps
 

@@ -451,9 +451,7 @@ char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
     }
     case Rate: {
         const RateValue rate = ReadRate(value);
-        const auto format = [&rate](String& text) {
-            return FormatRate(rate.value, rate.unit, rate.perUnit, text, 2);
-        };
+        const auto format = [&rate](String& text) { return FormatRate(rate.value, rate.unit, rate.perUnit, text, 2); };
         end = WriteAmountText(out, format);
         break;
     }

@@ -12,7 +12,7 @@ namespace {
 FieldValueHandler OnlyHandlerOf(const FieldDescriptor& descriptor)
 {
     return descriptor.kind == FieldKind::HasValueHandler && descriptor.type != FixedList ? descriptor.valueHandler
-                                                                                          : nullptr;
+                                                                                         : nullptr;
 }
 
 }  // namespace

@@ -1163,8 +1163,8 @@ EarnedAmounts AmountsOf(Task& task)
         return a;
     const DateTime asOf = task.project ? task.project->asOfDate : DateTime(0);
     const TaskValueQuery queries[] = {
-        {kLaborEffortValues, false, -1}, {kLaborActualValues, false, -1}, {kActualValues, true, -1},
-        {kBaselineValues, true, asOf},   {kEffortValues, true, -1},       {kBaselineValues, true, -1},
+        {kLaborEffortValues, false, -1},  {kLaborActualValues, false, -1}, {kActualValues, true, -1},
+        {kBaselineValues, true, asOf},    {kEffortValues, true, -1},       {kBaselineValues, true, -1},
         {kWorkPerformedValues, true, -1},
     };
     constexpr std::size_t kCount = sizeof queries / sizeof queries[0];

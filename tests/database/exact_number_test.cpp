@@ -51,9 +51,9 @@ std::string TwoDecimalsReadBackOrShortest(double value)
 // for awkward values, for a run of whole cents and for the doubles next to each of them.
 TEST(ExactNumber, WholeCentsAreWrittenAsTheRoundTripWroteThem)
 {
-    std::vector<double> values = {0.0,     -0.0,   1e-9,  0.1,    1234567.89,        -960.0, 0.005,
-                                  0.015,   2.675,  1.005, 99.995, 9999999999999.99, 1e13,   1e13 + 0.5,
-                                  -1e15,   123.456, 1e300, 5e-324, -0.004,           0.01,   -7160000.0};
+    std::vector<double> values = {0.0,   -0.0,    1e-9,  0.1,    1234567.89,       -960.0, 0.005,
+                                  0.015, 2.675,   1.005, 99.995, 9999999999999.99, 1e13,   1e13 + 0.5,
+                                  -1e15, 123.456, 1e300, 5e-324, -0.004,           0.01,   -7160000.0};
     for (int cents = -100000; cents <= 100000; cents += 37) {
         const double value = cents / 100.0;
         values.insert(values.end(), {value, std::nextafter(value, 1e300), std::nextafter(value, -1e300)});

@@ -288,8 +288,12 @@ TEST_F(DurationTextTest, AmountsOfEverySizeShowWhole)
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {999999999.0, "999999999"}, {1e9, "1000000000"}, {1e15, "1000000000000000"},
-        {-5.0, "-5"},               {-0.0, "0"},         {2.5, "2.5"},
+        {999999999.0, "999999999"},
+        {1e9, "1000000000"},
+        {1e15, "1000000000000000"},
+        {-5.0, "-5"},
+        {-0.0, "0"},
+        {2.5, "2.5"},
     };
     for (const Case& c : cases) {
         String out;

@@ -209,8 +209,9 @@ TEST_F(TaskValueSumsTest, SumsAskedTogetherAreThoseAskedOneByOne)
 {
     BaselineAndProgress();
     const TaskValueQuery queries[] = {
-        {kLaborEffortValues, false, -1}, {kLaborActualValues, false, -1},  {kActualValues, true, -1},
-        {kBaselineValues, true, Jan(7, 12)}, {kEffortValues, true, -1},      {kBaselineValues, true, -1},
+        {kLaborEffortValues, false, -1},  {kLaborActualValues, false, -1},
+        {kActualValues, true, -1},        {kBaselineValues, true, Jan(7, 12)},
+        {kEffortValues, true, -1},        {kBaselineValues, true, -1},
         {kWorkPerformedValues, true, -1}, {kRemainingValues, false, Jan(8, 12)},
     };
     constexpr std::size_t kCount = sizeof queries / sizeof queries[0];
