@@ -52,6 +52,10 @@ constexpr int kNumberRoom = 31;
 // Whole numbers below this are written by their digits alone.
 constexpr double kWholeDigitsBelow = 1e9;
 
+// Whether the number is written by its digits alone, which with a few unit letters after them
+// fit room of kNumberRoom characters.
+bool IsWholeDigitsNumber(double value) { return value == std::floor(value) && std::fabs(value) < kWholeDigitsBelow; }
+
 // A duration's number has at most ten digits before its decimals, so with at most this many
 // decimals it and its unit letter fit room of kNumberRoom characters.
 constexpr int16_t kMostDecimalsInRoom = 8;
@@ -63,7 +67,7 @@ void MakeTrimmedNumber(double value, int16_t decimals, String& text)
 {
     // A whole number (most durations) is its digits alone, which is what the rounding and
     // trimming below leave of it.
-    if (value == std::floor(value) && std::fabs(value) < kWholeDigitsBelow) {
+    if (IsWholeDigitsNumber(value)) {
         char digits[24];
         *std::to_chars(digits, digits + sizeof digits - 1, static_cast<long long>(value)).ptr = '\0';
         text = digits;
@@ -298,7 +302,12 @@ int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLi
 
 bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& out, int16_t decimals)
 {
-    String text = TrimmedNumber(value / MinutesPerRateUnit(unit) * MinutesPerRateUnit(perUnit), decimals);
+    // A whole number and its letters are made in room on the stack, any other number in a
+    // text that grows.
+    const double amount = value / MinutesPerRateUnit(unit) * MinutesPerRateUnit(perUnit);
+    char room[kNumberRoom + 1];
+    String text = IsWholeDigitsNumber(amount) ? String(kNumberRoom, room) : String(kNumberRoom);
+    MakeTrimmedNumber(amount, decimals, text);
     if (unit != kNoUnit)
         text += UnitLetter(unit);
     text += '/';
@@ -351,7 +360,11 @@ int16_t ParseRate(const String& text, RateValue& rate, bool slashRequired)
 
 bool FormatUnitsValue(double value, DurationUnit unit, String& out, int16_t decimals)
 {
-    String text = TrimmedNumber(value / MinutesPerRateUnit(unit), decimals);
+    // Made as FormatRate makes its number.
+    const double amount = value / MinutesPerRateUnit(unit);
+    char room[kNumberRoom + 1];
+    String text = IsWholeDigitsNumber(amount) ? String(kNumberRoom, room) : String(kNumberRoom);
+    MakeTrimmedNumber(amount, decimals, text);
     if (unit != kNoUnit)
         text += UnitLetter(unit);
     Deliver(text, out);

@@ -125,8 +125,13 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
         const double value = index == distribution_row_fields::Units ? row_.units : row_.cost;
         // Written so that it reads back exactly; the text form keeps its two decimals where
         // they say the value whole.
-        const std::string text = databaseForm_ ? ExactNumberText(value) : ExactNumberTextWithCents(value);
-        CopyFieldText(out, text.data(), text.size());
+        if (databaseForm_) {
+            const std::string text = ExactNumberText(value);
+            CopyFieldText(out, text.data(), text.size());
+            return;
+        }
+        char text[kExactNumberWithCentsChars];
+        CopyFieldText(out, text, std::size_t(WriteExactNumberWithCents(value, text) - text));
         return;
     }
     default:

@@ -707,6 +707,49 @@ std::size_t ImexRecord::ReadShownText(const ImexColumn& column, char* out)
     return std::strlen(out);
 }
 
+uint8_t ImexRecord::LineStepOf(ImexColumn& column)
+{
+    if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped)
+        return imex_line_steps::Given;
+    if (record_ && !column.skipped && column.fieldKind == imex_kinds::Extra &&
+        column.fieldId == imex_extra::RemainStart && column.valueClass == imex_value_classes::Date)
+        return imex_line_steps::RemainStart;
+    // What ShownFieldText asks of each record, asked once: the answers depend only on the
+    // column, the record's kind and what the presenter was given.
+    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
+        column.formatKind != imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+        tableCode_ == imex_tables::Calendar)
+        return imex_line_steps::Presenter;
+    SelectField(column.fieldId);
+    if (currentModifiers_ & (kNoScaleBit | kScaleBit))
+        return imex_line_steps::Presenter;
+    LearnTextSource(column);
+    if (column.textSource == imex_text_sources::LongText && column.valueClass == imex_value_classes::Text)
+        return imex_line_steps::LongText;
+    if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors() || !column.fieldReader ||
+        (fixedListMembers_ && fixedListMembers_->Covers(*record_, currentField_)))
+        return imex_line_steps::Presenter;
+    if (column.valueClass == imex_value_classes::Number && column.fieldReader->ReadsBareNumbers())
+        return imex_line_steps::BareNumber;
+    return imex_line_steps::Reader;
+}
+
+std::string_view ImexRecord::StoredLongText(const ImexColumn& column) const
+{
+    const auto* stored = static_cast<const String*>(record_->StoredFieldAddress(IndexOf(column.fieldId)));
+    return stored ? std::string_view(stored->Text(), std::size_t(stored->Length())) : std::string_view();
+}
+
+std::string_view ImexRecord::RemainStartText(ImexColumn& column, bool database)
+{
+    const DateTime date = *record_->ExchangeValueCell();
+    if (const std::string* kept = column.dateTexts.Find(date))
+        return *kept;
+    const std::string text = ExtraFieldText(imex_extra::RemainStart, database);
+    column.dateTexts.Keep(date, WithoutOuterBlanks(text));
+    return *column.dateTexts.Find(date);
+}
+
 std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)
 {
     if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
@@ -717,7 +760,9 @@ std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* 
     if (currentModifiers_ & (kNoScaleBit | kScaleBit))
         return std::nullopt;
     LearnTextSource(column);
-    if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors())
+    if (column.textSource != imex_text_sources::FieldText)
         return std::nullopt;
+    if (IsListedSuccessors())
+        return successorLists_->WriteFieldText(*static_cast<Task*>(record_), out);
     return ReadShownText(column, out);
 }

@@ -91,9 +91,20 @@ public:
     // The text of a column whose value is the field's text as a cell shows it (a model
     // record's field through the column's reader, a row adapter's field), written into out
     // (kFieldTextBuffer bytes) as it stands, before the trimming FieldToText does: its length.
-    // None, with nothing written, for every other column (extra fields, long texts, the
-    // Successors of listed tasks, scale variants, the database's forms).
+    // The Successors of listed tasks come from their lists. None, with nothing written, for
+    // every other column (extra fields, long texts, scale variants, the database's forms).
     std::optional<std::size_t> ShownFieldText(ImexColumn& column, char* out);
+    // How a record line makes the column's value for every record presented as this one
+    // (imex_line_steps): Reader when ShownFieldText reads it straight through the column's
+    // field reader (BareNumber when that reader's texts need no trimming), LongText for the
+    // text column of a stored long text, RemainStart for that extra field's date column.
+    // Learns the column's text source as ShownFieldText does.
+    uint8_t LineStepOf(ImexColumn& column);
+    // The stored long text of a column whose line step is LongText, whole.
+    std::string_view StoredLongText(const ImexColumn& column) const;
+    // The text FieldToText makes for a column whose line step is RemainStart (the record's
+    // remaining start without blanks around it), each date's made once in the column.
+    std::string_view RemainStartText(ImexColumn& column, bool database);
     // An export of every task gives its tasks' Successors texts from lists made once.
     void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
     // An export of every record of a kind gives a fixed-list field's texts (a resource's

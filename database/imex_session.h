@@ -9,6 +9,7 @@
 // text of the record being written or read.
 #pragma once
 
+#include "calendar/value_text_memo.h"
 #include "core/disk_file.h"
 #include "core/result.h"
 #include "database/deferred_schedule.h"
@@ -54,6 +55,18 @@ inline constexpr uint8_t FieldText = 2;  // the field's text as a cell shows it
 inline constexpr uint8_t None = 3;       // no field of the record
 }  // namespace imex_text_sources
 
+// How a record line makes a column's value (ImexColumn::lineStep), learnt from the first
+// record of its table: every record of a table is of one kind and is presented alike.
+namespace imex_line_steps {
+inline constexpr uint8_t Unknown = 0;
+inline constexpr uint8_t Given = 1;        // an ExtKey or skipped column: the value the caller set
+inline constexpr uint8_t Reader = 2;       // the field's text as a cell shows it, by its reader
+inline constexpr uint8_t Presenter = 3;    // the field's text as the presenter shows it, or made
+inline constexpr uint8_t LongText = 4;     // a text column of a stored long text, which goes whole
+inline constexpr uint8_t BareNumber = 5;   // a number column read by a reader of bare numbers
+inline constexpr uint8_t RemainStart = 6;  // the date column of the extra field Remain Start
+}  // namespace imex_line_steps
+
 // Results of a text run.
 namespace imex_run_results {
 inline constexpr uint16_t Done = 0;
@@ -84,6 +97,11 @@ struct ImexColumn {
     // For a field of a model record whose text is the field's text: the field's reader,
     // learnt with the text source.
     std::optional<FieldTextReader> fieldReader;
+    // How the export's record line makes the value (imex_line_steps).
+    uint8_t lineStep = 0;
+    // The texts of the dates a RemainStart column wrote, for one run (whose date preferences
+    // cannot change).
+    ValueTextMemo dateTexts;
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);

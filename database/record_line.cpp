@@ -100,13 +100,18 @@ void AppendQuotedRecordValue(std::string& line, const std::string& value)
     line.resize(std::size_t(WriteQuotedRecordValue(value, start + used) - start));
 }
 
-char* WriteQuotedRecordValue(const std::string& value, char* out)
+char* WriteQuotedRecordValue(std::string_view value, char* out)
 {
     *out++ = '"';
-    for (const char c : value) {
-        *out++ = c;
-        if (c == '"')
+    // The characters up to and with each quote go at once, then the quote again.
+    while (!value.empty()) {
+        const auto* quote = static_cast<const char*>(std::memchr(value.data(), '"', value.size()));
+        const std::size_t run = quote ? std::size_t(quote - value.data()) + 1 : value.size();
+        std::memcpy(out, value.data(), run);
+        out += run;
+        if (quote)
             *out++ = '"';
+        value.remove_prefix(run);
     }
     *out++ = '"';
     return out;

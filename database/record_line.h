@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace record_line {
@@ -44,6 +45,6 @@ std::string QuotedRecordValue(const std::string& value);
 void AppendQuotedRecordValue(std::string& line, const std::string& value);
 // The most characters that text of a value of size characters takes (each one a quote).
 inline std::size_t QuotedRecordValueRoom(std::size_t size) { return 2 * size + 2; }
-// Writes that text at out, which has QuotedRecordValueRoom(value.size()) characters of room,
-// character by character; answers where the text ends.
-char* WriteQuotedRecordValue(const std::string& value, char* out);
+// Writes that text at out, which has QuotedRecordValueRoom(value.size()) characters of room
+// and lies outside the value; answers where the text ends.
+char* WriteQuotedRecordValue(std::string_view value, char* out);

@@ -38,7 +38,9 @@ SuccessorLists::SuccessorLists(const Task& anyTask)
             const auto* link = dynamic_cast<const Link*>(e);
             if (!link || !link->predecessor)
                 continue;
-            std::vector<Task*>& list = successors_[link->predecessor];
+            if (listOf_.Add(link->predecessor, int32_t(successors_.size())))
+                successors_.emplace_back();
+            std::vector<Task*>& list = successors_[std::size_t(listOf_.Find(link->predecessor))];
             // A task with two links from the same one is listed once.
             if (list.empty() || list.back() != task)
                 list.push_back(task);
@@ -48,24 +50,33 @@ SuccessorLists::SuccessorLists(const Task& anyTask)
 
 std::string SuccessorLists::FieldTextOf(Task& task) const
 {
-    const auto found = successors_.find(&task);
-    if (found == successors_.end())
-        return std::string();
+    char text[kFieldTextBuffer];
+    return std::string(text, WriteFieldText(task, text));
+}
+
+std::size_t SuccessorLists::WriteFieldText(Task& task, char* out) const
+{
+    out[0] = '\0';
+    const int32_t found = listOf_.Find(&task);
+    if (found < 0)
+        return 0;
     const char separator = GetListSeparator();
-    std::string text;
+    std::size_t used = 0;
     bool firstWritten = true;
     char piece[kFieldTextBuffer];
-    for (Task* member : found->second) {
+    for (Task* member : successors_[std::size_t(found)]) {
         piece[0] = '\0';
         task.ListMemberText(TaskField::Successors, *member, piece);
-        // The field's text holds as many whole members as fit.
-        const std::size_t need = text.size() + (firstWritten ? 0 : 1) + std::strlen(piece);
-        if (need >= std::size_t(kFieldTextChars))
+        // The field's text holds as many whole members as fit; a separator of NUL is counted
+        // and adds nothing.
+        const std::size_t length = std::strlen(piece);
+        if (used + (firstWritten ? 0 : 1) + length >= std::size_t(kFieldTextChars))
             break;
-        if (!firstWritten)
-            text += separator;
-        text += piece;
+        if (!firstWritten && separator != '\0')
+            out[used++] = separator;
+        std::memcpy(out + used, piece, length + 1);
+        used += length;
         firstWritten = false;
     }
-    return text;
+    return used;
 }

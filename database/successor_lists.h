@@ -5,8 +5,10 @@
 // order of the sheet the field walks, each shown as the field shows it, as many as fit.
 #pragma once
 
+#include "model/task_address_table.h"
+
+#include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class Task;
@@ -18,7 +20,11 @@ public:
 
     // The field text of the task's Successors, as Task::FieldText gives it.
     std::string FieldTextOf(Task& task) const;
+    // The same text into out (kFieldTextBuffer bytes): its length.
+    std::size_t WriteFieldText(Task& task, char* out) const;
 
 private:
-    std::unordered_map<const Task*, std::vector<Task*>> successors_;
+    // Each listed task's successors, found by the number the task's address gives.
+    TaskAddressTable<> listOf_;
+    std::vector<std::vector<Task*>> successors_;
 };

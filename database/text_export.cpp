@@ -113,18 +113,26 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
     DiskFile* file = TableFile(tableCode);
     // The line is made in the same text each time, which keeps the room of the longest. A
     // value a cell shows is made in the line itself (a field text, at most kFieldTextBuffer
-    // characters, quoted or trimmed where it stands); every other value is made in its
-    // column's value text first (FieldToText) and copied. Room is made before each value for
-    // the most it can take: each character a doubled quote, and the separator after it.
+    // characters, quoted or trimmed where it stands); a long text goes in whole; every other
+    // value is made in its column's value text first (FieldToText) and copied. The room a
+    // shown value can take (each character a doubled quote, and the separator before it) is
+    // made for every column still to come before the first, and again after each value of
+    // another length.
+    const std::size_t shownRoom = QuotedRecordValueRoom(std::size_t(kFieldTextBuffer)) + 2;
     std::string& line = recordLine_;
     std::size_t used = 0;
+    const std::size_t count = columns ? columns->size() : 0;
     const auto makeRoom = [&line, &used](std::size_t room) {
         if (line.size() < used + room)
             line.resize(std::max(used + room, 2 * line.size()));
         return line.data() + used;
     };
-    const auto copyValue = [&](const ImexColumn& column, const std::string& value) {
-        char* at = makeRoom(QuotedRecordValueRoom(value.size()) + 1);
+    // Room for a value of size characters at column i, and for the columns after it.
+    const auto makeValueRoom = [&](std::size_t i, std::size_t size) {
+        return makeRoom(QuotedRecordValueRoom(size) + 1 + (count - 1 - i) * shownRoom + 2);
+    };
+    const auto copyValue = [&](std::size_t i, const ImexColumn& column, std::string_view value) {
+        char* at = makeValueRoom(i, value.size());
         if (column.valueClass == imex_value_classes::Text) {
             used = std::size_t(WriteQuotedRecordValue(value, at) - line.data());
         } else {
@@ -132,33 +140,62 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             used += value.size();
         }
     };
-    const std::size_t count = columns ? columns->size() : 0;
+    makeRoom(count * shownRoom + 2);
     for (std::size_t i = 0; i < count; ++i) {
         ImexColumn& column = (*columns)[i];
-        if (i > 0) {
-            *makeRoom(1) = separator_[0];
-            ++used;
-        }
-        if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped) {
-            copyValue(column, column.ValueText());
+        if (i > 0)
+            line[used++] = separator_[0];
+        if (column.lineStep == imex_line_steps::Unknown)
+            column.lineStep = presenter.LineStepOf(column);
+        // The text is read one character after the value's place: room for the opening quote.
+        char* const at = line.data() + used;
+        switch (column.lineStep) {
+        case imex_line_steps::Given:
+            copyValue(i, column, column.ValueText());
+            continue;
+        case imex_line_steps::RemainStart: {
+            const std::string_view text = presenter.RemainStartText(column, database_);
+            std::memcpy(makeValueRoom(i, text.size()), text.data(), text.size());
+            used += text.size();
             continue;
         }
-        // The text is read one character after the value's place: room for the opening quote.
-        char* at = makeRoom(QuotedRecordValueRoom(std::size_t(kFieldTextBuffer)) + 1);
-        const std::optional<std::size_t> shown = presenter.ShownFieldText(column, at + 1);
+        case imex_line_steps::LongText:
+            if (database_)
+                break;
+            // A long text goes out whole, straight from where the record keeps it.
+            copyValue(i, column, presenter.StoredLongText(column));
+            continue;
+        case imex_line_steps::BareNumber: {
+            // A number has nothing to trim: it is read where it stands.
+            const std::size_t length = column.fieldReader->Read(*presenter.Record(), at);
+            if (length == 0)
+                copyValue(i, column, ImexKeyword(imex_words::EmptyNumber));
+            else
+                used += length;
+            continue;
+        }
+        default:
+            break;
+        }
+        const std::optional<std::size_t> shown = column.lineStep == imex_line_steps::Reader
+                                                     ? column.fieldReader->Read(*presenter.Record(), at + 1)
+                                                     : presenter.ShownFieldText(column, at + 1);
         if (!shown) {
             if (column.fieldId < 0)
                 column.SetValue(std::string());
             else
                 presenter.FieldToText(column, database_);
-            copyValue(column, column.ValueText());
+            copyValue(i, column, column.ValueText());
             continue;
         }
         if (column.valueClass == imex_value_classes::Text) {
             const char* text = at + 1;
             const std::size_t length = *shown;
             if (std::memchr(text, '"', length)) {
-                used = std::size_t(WriteQuotedRecordValue(std::string(text, length), at) - line.data());
+                // Written from a copy: the quoted text would overtake the text it is made of.
+                char copy[kFieldTextBuffer];
+                std::memcpy(copy, text, length);
+                used = std::size_t(WriteQuotedRecordValue(std::string_view(copy, length), at) - line.data());
             } else {
                 at[0] = '"';
                 at[length + 1] = '"';
@@ -170,13 +207,13 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         // as the empty-number keyword.
         const std::string_view kept = WithoutOuterBlanks(std::string_view(at + 1, *shown));
         if (kept.empty() && column.valueClass == imex_value_classes::Number) {
-            copyValue(column, ImexKeyword(imex_words::EmptyNumber));
+            copyValue(i, column, ImexKeyword(imex_words::EmptyNumber));
             continue;
         }
         std::memmove(at, kept.data(), kept.size());
         used += kept.size();
     }
-    std::memcpy(makeRoom(2), kLineEnd, 2);
+    std::memcpy(line.data() + used, kLineEnd, 2);
     used += 2;
     if (!file || !file->WriteExact(line.data(), uint32_t(used))) {
         status_ = imex_run_results::WriteFailed;

@@ -68,28 +68,13 @@ void AppendText(char* out, const char* text)
     CopyText(out + used, text, kFieldTextChars - used);
 }
 
-// Appends one member's field text to a list text (after the separator unless it is the first);
-// false, with nothing appended, when the text would no longer fit a field text.
-bool AppendListMember(char* out, const char* piece, const char* separator, bool& firstWritten)
-{
-    const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
-    if (need >= std::size_t(kFieldTextChars))
-        return false;
-    if (!firstWritten)
-        AppendText(out, separator);
-    AppendText(out, piece);
-    firstWritten = false;
-    return true;
-}
-
 char ListSeparator() { return GetListSeparator(); }
+
+}  // namespace
 
 // Below this a double is within far less than half a cent of the whole cents nearest it.
 constexpr double kWholeCentsBelow = 1e13;
 
-// Two decimals of a value that is the double nearest a whole number of cents (most amounts):
-// those cents are its rounding to two decimals, written by their digits. False, writing
-// nothing, for any other value.
 char* FormatWholeCents(double value, char* out)
 {
     if (!(std::fabs(value) < kWholeCentsBelow))
@@ -114,6 +99,8 @@ char* FormatWholeCents(double value, char* out)
     *out = '\0';
     return out;
 }
+
+namespace {
 
 // Answers where the ending NUL went.
 char* FormatReal(double value, char* out)
@@ -368,6 +355,23 @@ DateTime EndOfWorkingDay(DataRecord& record, DateTime midnight)
     return midnight;
 }
 
+// A rate's or a units value's text, which format makes into a String, copied into out (cut at
+// a field text's length): where its NUL went. The text is made in room of out's size, and made
+// again in an owned String only when it does not fit there (format leaves a String it cannot
+// hold the text of empty, and no amount's text is empty).
+template <typename Format>
+char* WriteAmountText(char* out, const Format& format)
+{
+    char room[kFieldTextBuffer];
+    String text(kFieldTextChars, room);
+    if (!format(text))
+        return out;
+    if (!text.IsEmpty())
+        return CopyText(out, text);
+    String whole(kFieldTextChars);
+    return format(whole) ? CopyText(out, whole) : out;
+}
+
 }  // namespace
 
 // ---- Formatting ----
@@ -447,16 +451,14 @@ char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
     }
     case Rate: {
         const RateValue rate = ReadRate(value);
-        String text(kFieldTextChars);
-        if (FormatRate(rate.value, rate.unit, rate.perUnit, text, 2))
-            end = CopyText(out, text);
+        const auto format = [&rate](String& text) { return FormatRate(rate.value, rate.unit, rate.perUnit, text, 2); };
+        end = WriteAmountText(out, format);
         break;
     }
     case Units: {
         const UnitsValue units = ReadUnits(value);
-        String text(kFieldTextChars);
-        if (FormatUnitsValue(units.value, units.unit, text, 2))
-            end = CopyText(out, text);
+        const auto format = [&units](String& text) { return FormatUnitsValue(units.value, units.unit, text, 2); };
+        end = WriteAmountText(out, format);
         break;
     }
     case YesNo: {
@@ -512,19 +514,32 @@ public:
         out_[0] = '\0';
     }
 
-    // False, with nothing written, when the member's text no longer fits.
+    // Appends the member's text (after the separator unless it is the first); false, with
+    // nothing written, when it would no longer fit a field text.
     bool Append(DataRecord& member)
     {
+        piece_[0] = '\0';
         list_.ListMemberText(index_, member, piece_);
-        return AppendListMember(out_, piece_, separator_, firstWritten_);
+        const std::size_t length = std::strlen(piece_);
+        // A separator is counted even when it is none (a list separator of NUL adds nothing).
+        const std::size_t separator = firstWritten_ ? 0 : 1;
+        if (used_ + separator + length >= std::size_t(kFieldTextChars))
+            return false;
+        if (separator && separator_ != '\0')
+            out_[used_++] = separator_;
+        std::memcpy(out_ + used_, piece_, length + 1);
+        used_ += length;
+        firstWritten_ = false;
+        return true;
     }
 
 private:
     DataRecord& list_;
     int16_t index_;
     char* out_;
-    const char separator_[2] = {ListSeparator(), '\0'};
+    const char separator_ = ListSeparator();
     bool firstWritten_ = true;
+    std::size_t used_ = 0;  // the characters of out_ before its ending NUL
     char piece_[kFieldTextBuffer];
 };
 

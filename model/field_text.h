@@ -22,6 +22,12 @@ void FormatValueOfType(DataRecord& record, const FieldDescriptor& descriptor, in
 char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
                        const void* value, bool plainText = false);
 
+// Two decimals of a value that is the double nearest a whole number of cents (most amounts):
+// those cents are its rounding to two decimals ("%.2f" writes the same), written by their
+// digits, then a NUL: where the NUL went. Null, writing nothing, for any other value. The
+// text reads back as the value itself.
+char* FormatWholeCents(double value, char* out);
+
 // 7020 for a MustBePositive field and a value of zero or less, 7021 for a NotNegative field
 // and a negative value, else 0.
 Result CheckSign(const FieldDescriptor& descriptor, int sign);

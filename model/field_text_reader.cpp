@@ -5,6 +5,18 @@
 
 #include <cstring>
 
+namespace {
+
+// The value handler of a descriptor that has nothing else to give its value by (no formula,
+// filter or alternative handlers; FieldValueBy calls the handler then), else null.
+FieldValueHandler OnlyHandlerOf(const FieldDescriptor& descriptor)
+{
+    return descriptor.kind == FieldKind::HasValueHandler && descriptor.type != FixedList ? descriptor.valueHandler
+                                                                                         : nullptr;
+}
+
+}  // namespace
+
 FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : index_(index)
 {
     // Only a kind whose records share their descriptors (one table of built-in fields, one
@@ -14,6 +26,10 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     const FieldDescriptor& descriptor = sample.DescriptorAt(index);
     switch (descriptor.type) {
     case RecordRef:
+        descriptor_ = &descriptor;
+        route_ = Route::Reference;
+        handler_ = OnlyHandlerOf(descriptor);
+        return;
     case RecordPair:
     case RecordList:
     case FixedList:
@@ -28,6 +44,7 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
         locator_ = sample.FieldOffsetTable().At(index);
     } else {
         route_ = Route::Value;
+        handler_ = OnlyHandlerOf(descriptor);
     }
 }
 
@@ -42,7 +59,15 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
     case Route::Value:
         if (record.IsTemplatePrototype())
             return 0;
-        return WriteValue(record, record.FieldValueBy(*descriptor_, index_).Data(), out);
+        return WriteValue(record, ValueOf(record).Data(), out);
+    case Route::Reference: {
+        if (record.IsTemplatePrototype())
+            return 0;
+        const FieldValue value = ValueOf(record);
+        const auto* cell = static_cast<DataRecord* const*>(value.Data());
+        DataRecord* target = cell ? *cell : nullptr;
+        return target ? ReadTarget(*target, out) : 0;
+    }
     case Route::FieldText:
     default:
         record.FieldText(index_, out, 0);
@@ -52,8 +77,19 @@ std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
 
 std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, char* out) const
 {
+    // A value that cannot be given has one text, whatever the field's type.
+    if (value == UnavailableValue) {
+        if (!unavailableText_) {
+            const std::size_t length = std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
+            unavailableText_.emplace(out, length);
+        }
+        std::memcpy(out, unavailableText_->c_str(), unavailableText_->size() + 1);
+        return unavailableText_->size();
+    }
+    if (type_ != Date && type_ != Duration)
+        return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
     // A date's text is made of its value, a duration's of its minutes and the record's unit.
-    const bool kept = (type_ == Date || type_ == Duration) && value && value != BlankValue && value != UnavailableValue;
+    const bool kept = value && value != BlankValue;
     int64_t key = 0;
     if (kept) {
         int32_t number = 0;
@@ -68,4 +104,16 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
     if (kept)
         valueTexts_.Keep(key, std::string_view(out, length));
     return length;
+}
+
+std::size_t FieldTextReader::ReadTarget(DataRecord& target, char* out) const
+{
+    if (!targetClass_) {
+        targetClass_ = &typeid(target);
+        targetReader_ = std::make_shared<const FieldTextReader>(target, descriptor_->refField);
+    }
+    if (typeid(target) == *targetClass_)
+        return targetReader_->Read(target, out);
+    target.FieldText(descriptor_->refField, out, 0);
+    return std::strlen(out);
 }

@@ -14,6 +14,7 @@
 #include "model/task.h"
 #include "model/undo_store.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,9 +233,14 @@ FieldValue LinkItself(DataRecord& record)
 void ShortLinkText(const Link& link, char* out)
 {
     out[0] = '\0';
-    if (link.predecessor)
-        std::snprintf(out, kFieldTextBuffer, "%d%s", int(link.predecessor->taskNumber),
-                      link.type == FinishToStart ? "" : RelationCode(link.type));
+    if (!link.predecessor)
+        return;
+    // The number as "%d" writes it, then the relation's code (at most two letters).
+    char* end = std::to_chars(out, out + kFieldTextChars, int(link.predecessor->taskNumber)).ptr;
+    if (link.type != FinishToStart)
+        for (const char* code = RelationCode(link.type); *code; ++code)
+            *end++ = *code;
+    *end = '\0';
 }
 
 Link::Link() : predecessor(GetPrototypes().taskTemplate) { node.link = this; }

@@ -868,44 +868,72 @@ int32_t Project::DurationMinutes() const
 
 namespace {
 
+// The task fields of the three totals summed over the tasks.
+constexpr int16_t kAcwpField = 43;
+constexpr int16_t kBcwsField = 44;
+constexpr int16_t kBcwpField = 48;
+
+// Adds the task's Decimal value of the field to total (nothing for a blank or unavailable one).
+void AddTaskField(Task& task, int16_t field, double& total)
+{
+    if (task.FieldTypeOf(field) != Decimal)
+        return;
+    const FieldValue held = task.FieldValueOf(field);
+    const void* value = held.Data();
+    if (!value || value == BlankValue || value == UnavailableValue)
+        return;
+    double amount = 0.0;
+    std::memcpy(&amount, value, sizeof amount);
+    total += amount;
+}
+
 double SumTaskField(const Project& project, int16_t field)
 {
     double total = 0.0;
-    for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
-        Task* task = node->task;
-        if (task->FieldTypeOf(field) != Decimal)
-            continue;
-        const FieldValue held = task->FieldValueOf(field);
-        const void* value = held.Data();
-        if (!value || value == BlankValue || value == UnavailableValue)
-            continue;
-        double amount = 0.0;
-        std::memcpy(&amount, value, sizeof amount);
-        total += amount;
-    }
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next)
+        AddTaskField(*node->task, field, total);
     return total;
 }
 
 }  // namespace
 
+bool Project::SumTotalsTogether()
+{
+    // While a reading lives a task's amounts, which give all three fields, are made once for
+    // the three read one after another; without one each field makes them anew, so then only
+    // the total asked for is summed. Each total adds the same values in the same order.
+    if (!earnedValueReading)
+        return false;
+    double sums[3] = {0.0, 0.0, 0.0};
+    for (const NumberListNode* node = firstNumber; node; node = node->next) {
+        AddTaskField(*node->task, kAcwpField, sums[0]);
+        AddTaskField(*node->task, kBcwsField, sums[1]);
+        AddTaskField(*node->task, kBcwpField, sums[2]);
+    }
+    acwp = sums[0];
+    bcws = sums[1];
+    bcwp = sums[2];
+    return true;
+}
+
 double Project::TotalAcwp()
 {
-    if (acwp < 0.0)
-        acwp = SumTaskField(*this, 43);
+    if (acwp < 0.0 && !SumTotalsTogether())
+        acwp = SumTaskField(*this, kAcwpField);
     return acwp;
 }
 
 double Project::TotalBcws()
 {
-    if (bcws < 0.0)
-        bcws = SumTaskField(*this, 44);
+    if (bcws < 0.0 && !SumTotalsTogether())
+        bcws = SumTaskField(*this, kBcwsField);
     return bcws;
 }
 
 double Project::TotalBcwp()
 {
-    if (bcwp < 0.0)
-        bcwp = SumTaskField(*this, 48);
+    if (bcwp < 0.0 && !SumTotalsTogether())
+        bcwp = SumTaskField(*this, kBcwpField);
     return bcwp;
 }
 

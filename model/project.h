@@ -296,6 +296,9 @@ public:
     double TotalEac();
     double TotalBac();
     void ForgetTotals();
+    // While an earned-value reading lives over the project, sums the tasks' ACWP, BCWS and
+    // BCWP in one walk and caches all three totals: true. False, summing nothing, without one.
+    bool SumTotalsTogether();
 
     // ---- Project-wide task commands (model/project_commands.cpp) ----
     // Every task whose PERT duration differs from its duration takes its duration as all three

@@ -152,7 +152,10 @@ FieldValue PertValue(DataRecord& record)
     int32_t estimates[3] = {task.pertOptimistic, task.pertMostLikely, task.pertPessimistic};
     if (&task != task.DefaultPrototype() && !task.PertGivesDuration())
         estimates[0] = estimates[1] = estimates[2] = task.Duration();
-    String text(kFieldTextChars);
+    // Made in room on the stack: three durations of two decimals take far fewer characters
+    // than a field text holds.
+    char room[kFieldTextBuffer];
+    String text(kFieldTextChars, room);
     if (FormatPertTriple(estimates[0], estimates[1], estimates[2], text, task.durationUnit, 2))
         return FieldValue::Text(text.Text());
     return FieldValue::Text("");
@@ -1159,13 +1162,26 @@ EarnedAmounts AmountsOf(Task& task)
     if (!sums.sum)
         return a;
     const DateTime asOf = task.project ? task.project->asOfDate : DateTime(0);
-    a.laborEffort = sums.sum(task, kLaborEffortValues, false, -1);
-    a.laborActual = sums.sum(task, kLaborActualValues, false, -1);
-    a.acwp = sums.sum(task, kActualValues, true, -1);
-    a.bcws = sums.sum(task, kBaselineValues, true, asOf);
-    a.eac = sums.sum(task, kEffortValues, true, -1);
-    a.bac = sums.sum(task, kBaselineValues, true, -1);
-    a.bcwp = sums.sum(task, kWorkPerformedValues, true, -1);
+    const TaskValueQuery queries[] = {
+        {kLaborEffortValues, false, -1},  {kLaborActualValues, false, -1}, {kActualValues, true, -1},
+        {kBaselineValues, true, asOf},    {kEffortValues, true, -1},       {kBaselineValues, true, -1},
+        {kWorkPerformedValues, true, -1},
+    };
+    constexpr std::size_t kCount = sizeof queries / sizeof queries[0];
+    double values[kCount] = {};
+    if (sums.sumEach) {
+        sums.sumEach(task, queries, kCount, values);
+    } else {
+        for (std::size_t i = 0; i < kCount; ++i)
+            values[i] = sums.sum(task, queries[i].kind, queries[i].asCost, queries[i].until);
+    }
+    a.laborEffort = values[0];
+    a.laborActual = values[1];
+    a.acwp = values[2];
+    a.bcws = values[3];
+    a.eac = values[4];
+    a.bac = values[5];
+    a.bcwp = values[6];
     a.complete = task.PercentComplete() >= 1.0;
     return a;
 }

@@ -5,6 +5,7 @@
 
 #include "calendar/date_time.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -21,6 +22,14 @@ inline constexpr int16_t kRemainingValues = 4;
 inline constexpr int16_t kActualValues = 5;
 inline constexpr int16_t kLaborEffortValues = 7;
 inline constexpr int16_t kLaborActualValues = 11;
+
+// One of the sums asked of TaskValueSums::sumEach: a value kind, as cost or as units, up to
+// `until` (-1: the whole span).
+struct TaskValueQuery {
+    int16_t kind = 0;
+    bool asCost = false;
+    DateTime until = -1;
+};
 
 struct TaskValueSums {
     // The sum over the task's assignments of one value kind, as cost or as units (units of
@@ -39,6 +48,9 @@ struct TaskValueSums {
     // every resource assignment is emptied, the own assignment's baseline becomes the span
     // [start, finish] (start < 0: none), and the task's baseline dates follow the assignments.
     void (*setTypedBaseline)(Task& task, DateTime start, DateTime finish) = nullptr;
+    // The sums of count queries into sums, each the one sum gives for it, made in one walk of
+    // the task's assignments; while it is null each is asked of sum.
+    void (*sumEach)(Task& task, const TaskValueQuery* queries, std::size_t count, double* sums) = nullptr;
 };
 
 // The amounts of one task that the labor and earned-value fields are made of.

@@ -5,6 +5,8 @@
 #include "resource/assignment.h"
 #include "resource/value_kind.h"
 
+#include <algorithm>
+
 namespace {
 
 // Cent-sized slack of a typed cost against the baseline it was compared with.
@@ -18,15 +20,29 @@ void ForEachResourceAssignment(Task& task, Visit visit)
             visit(*assignment);
 }
 
+// One assignment's part of a sum.
+double ValueOf(const Assignment& a, int16_t kind, bool asCost, DateTime until)
+{
+    return until < 0 ? a.GetValue(kind, !asCost) : a.ValueInRange(kind, !asCost, 0, until);
+}
+
 }  // namespace
 
 double TaskValueSum(Task& task, int16_t kind, bool asCost, DateTime until)
 {
     double sum = 0.0;
-    ForEachResourceAssignment(task, [&](Assignment& a) {
-        sum += until < 0 ? a.GetValue(kind, !asCost) : a.ValueInRange(kind, !asCost, 0, until);
-    });
+    ForEachResourceAssignment(task, [&](Assignment& a) { sum += ValueOf(a, kind, asCost, until); });
     return sum;
+}
+
+void SumTaskValues(Task& task, const TaskValueQuery* queries, std::size_t count, double* sums)
+{
+    // Each sum takes the assignments' parts in the order TaskValueSum takes them.
+    std::fill(sums, sums + count, 0.0);
+    ForEachResourceAssignment(task, [&](Assignment& a) {
+        for (std::size_t i = 0; i < count; ++i)
+            sums[i] += ValueOf(a, queries[i].kind, queries[i].asCost, queries[i].until);
+    });
 }
 
 bool SetTaskWorkPerformed(Task& task, double cost)
@@ -61,6 +77,7 @@ void RegisterTaskValueSums()
 {
     TaskValueSums& sums = GetTaskValueSums();
     sums.sum = TaskValueSum;
+    sums.sumEach = SumTaskValues;
     sums.setWorkPerformed = SetTaskWorkPerformed;
     sums.clearWorkPerformed = ClearTaskWorkPerformed;
 }

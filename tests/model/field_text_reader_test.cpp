@@ -1,10 +1,13 @@
 // A field's reader, learnt once from one record of a kind, reads the text FieldText makes for
 // every field of every record of the kind: stored values, handlers' values, percent fields,
-// formulas, lists and references, and nothing for the kind's template.
+// formulas, lists and references (each read from the record it leads to), and nothing for the
+// kind's template.
 #include "model_test_support.h"
 
 #include "model/field_text_reader.h"
 #include "model/link.h"
+#include "model/project.h"
+#include "model/project_fields.h"
 #include "model/task_fields.h"
 
 #include <string>
@@ -59,6 +62,26 @@ TEST_F(FieldTextReaderTest, EveryFieldOfALinkAndOfAProjectReadsAsItsFieldText)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(Differences(*link, {link, GetPrototypes().linkTemplate}), std::vector<std::string>{});
     EXPECT_EQ(Differences(*project_, {project_, GetPrototypes().projectTemplate}), std::vector<std::string>{});
+}
+
+// A reference's text is read from the record each record leads to, not from the one the
+// reader learnt the reference from: tasks of two projects show their own project's fields.
+TEST_F(FieldTextReaderTest, AReferenceIsReadFromTheRecordEachRecordLeadsTo)
+{
+    Task* north = AddTask("Survey");
+    ASSERT_EQ(project_->SetFieldText(ProjectField::ProjectName, "North", FieldTextMode::Undo), 0);
+    Project other;
+    ASSERT_EQ(other.SetFieldText(ProjectField::ProjectName, "South", FieldTextMode::Undo), 0);
+    auto* south = new Task(&other);
+    other.AppendTask(south);
+    south->taskNumber = 7;
+
+    const FieldTextReader reader(*north, TaskField::ProjectName);
+    char read[kFieldTextBuffer];
+    EXPECT_EQ(std::string(read, reader.Read(*north, read)), "North");
+    EXPECT_EQ(std::string(read, reader.Read(*south, read)), "South");
+    EXPECT_EQ(Differences(*north, {north, south}), std::vector<std::string>{});
+    testsupport::FreeSheetTasks(other);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // messages, formatting, clearing and the undo of a text edit.
 #include "model_test_support.h"
 
+#include "calendar/duration_text.h"
+#include "core/string.h"
 #include "core/undo_records.h"
 #include "model/field_text.h"
 #include "model/field_type.h"
@@ -164,6 +166,34 @@ TEST_F(FieldTextTest, DecimalFieldsShowWhatTwoDecimalsPrintfGives)
         char expected[kFieldTextBuffer];
         std::snprintf(expected, sizeof expected, "%.2f", value);
         EXPECT_STREQ(shown, expected) << "value " << value;
+    }
+}
+
+// A rate's and a units value's texts are those their formatters make, cut at a field text's
+// 255 characters: a text too long for a field text (an amount of 300 digits) is cut, not lost.
+TEST_F(FieldTextTest, RatesAndUnitsShowTheirFormattersTextsCutToAFieldText)
+{
+    Task* task = AddTask("Crew", 480);
+    const FieldDescriptor& descriptor = task->DescriptorAt(43);
+    ASSERT_FALSE(descriptor.Has(FieldFlag::Percent));
+    const auto cut = [](const String& text) { return std::string(text.Text()).substr(0, kFieldTextChars); };
+    const double amounts[] = {0.0, 60.0, 90.0, 1234567.89, 1e-9, 1e300};
+    for (const double amount : amounts) {
+        const RateValue rate{amount, kUnitHour, kUnitDay};
+        String rateText(kFieldTextChars);
+        ASSERT_TRUE(FormatRate(rate.value, rate.unit, rate.perUnit, rateText, 2));
+        char shown[kFieldTextBuffer];
+        FormatValueOfType(*task, descriptor, Rate, shown, &rate);
+        EXPECT_EQ(shown, cut(rateText)) << "rate " << amount;
+
+        const UnitsValue units{amount, kUnitDay};
+        String unitsText(kFieldTextChars);
+        ASSERT_TRUE(FormatUnitsValue(units.value, units.unit, unitsText, 2));
+        FormatValueOfType(*task, descriptor, Units, shown, &units);
+        EXPECT_EQ(shown, cut(unitsText)) << "units " << amount;
+        if (amount == 1e300) {
+            EXPECT_EQ(std::string(shown).size(), std::size_t(kFieldTextChars));
+        }
     }
 }
 

@@ -279,6 +279,31 @@ TEST_F(DurationTextTest, RatesShowWithTheirUnits)
     }
 }
 
+// Whole amounts below a billion are written by their digits; larger and fractional ones by
+// the two-decimal form trimmed: either way the text is whole, however long.
+TEST_F(DurationTextTest, AmountsOfEverySizeShowWhole)
+{
+    struct Case {
+        double amount;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {999999999.0, "999999999"},
+        {1e9, "1000000000"},
+        {1e15, "1000000000000000"},
+        {-5.0, "-5"},
+        {-0.0, "0"},
+        {2.5, "2.5"},
+    };
+    for (const Case& c : cases) {
+        String out;
+        EXPECT_TRUE(FormatUnitsValue(c.amount * 60.0, kUnitHour, out, 2));
+        EXPECT_EQ(std::string(out.Text()), std::string(c.shown) + "h") << c.amount;
+        EXPECT_TRUE(FormatRate(c.amount, kNoUnit, kNoUnit, out, 2));
+        EXPECT_EQ(std::string(out.Text()), std::string(c.shown) + "/*") << c.amount;
+    }
+}
+
 TEST_F(DurationTextTest, TypedRates)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // through its registered sums (here a table of amounts per task).
 #include "fields_fixture.h"
 
+#include "model/project.h"
 #include "model/task_value_sums.h"
 
 #include <map>
@@ -123,6 +124,30 @@ TEST_F(EarnedValueFieldsTest, UnderAReadingEachTaskIsSummedOnceForAllItsFields)
     {
         const EarnedValueReading again(project_);
         EXPECT_EQ(Shown(*task, 43), "750.00") << "a new reading keeps nothing of the one before";
+    }
+}
+
+// Under a reading the project's ACWP, BCWS and BCWP are summed in one walk of its tasks, each
+// task's amounts made once for the three; the totals are those summed without a reading.
+TEST_F(EarnedValueFieldsTest, UnderAReadingTheThreeProjectTotalsShareOneWalkOfTheTasks)
+{
+    Task* other = AddTask("Cure", 480);
+    amounts[other] = Amounts{600, 500, 200, 150, 250, 480, 120};
+    project_->ForgetTotals();
+    const double acwp = project_->TotalAcwp();
+    const double bcws = project_->TotalBcws();
+    const double bcwp = project_->TotalBcwp();
+    ASSERT_EQ(acwp, 750.0);
+    ASSERT_EQ(bcws, 600.0);
+    ASSERT_EQ(bcwp, 450.0);
+    project_->ForgetTotals();
+    sumCalls = 0;
+    {
+        const EarnedValueReading reading(project_);
+        EXPECT_EQ(project_->TotalBcws(), bcws);
+        EXPECT_EQ(project_->TotalAcwp(), acwp);
+        EXPECT_EQ(project_->TotalBcwp(), bcwp);
+        EXPECT_EQ(sumCalls, 2 * 7) << "seven sums a task, once";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/field_text.h"
 #include "model/task_value_sums.h"
+#include "resource/assignment_sums.h"
 #include "resource/value_kind.h"
 
 #include <cmath>
@@ -200,6 +201,32 @@ TEST_F(TaskValueSumsTest, SumsUpToADateCountFromTheStart)
     EXPECT_NEAR(sums.sum(*task, kBaselineValues, true, Jan(6, 17)), 960 * 0.5 + 480 * 0.25, 1e-6);
     EXPECT_NEAR(sums.sum(*task, kLaborEffortValues, false, -1), 3600.0, 1e-6);
     EXPECT_DOUBLE_EQ(sums.sum(*task, kBaselineValues, true, Jan(5, 8)), 0.0);
+}
+
+// The sums of several kinds asked at once are those of each kind asked alone, to the last
+// bit: after a baseline, progress and a changed rate, in cost and units, whole and to a date.
+TEST_F(TaskValueSumsTest, SumsAskedTogetherAreThoseAskedOneByOne)
+{
+    BaselineAndProgress();
+    const TaskValueQuery queries[] = {
+        {kLaborEffortValues, false, -1},  {kLaborActualValues, false, -1},
+        {kActualValues, true, -1},        {kBaselineValues, true, Jan(7, 12)},
+        {kEffortValues, true, -1},        {kBaselineValues, true, -1},
+        {kWorkPerformedValues, true, -1}, {kRemainingValues, false, Jan(8, 12)},
+    };
+    constexpr std::size_t kCount = sizeof queries / sizeof queries[0];
+    double together[kCount] = {};
+    SumTaskValues(*task, queries, kCount, together);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const TaskValueQuery& q = queries[i];
+        EXPECT_EQ(together[i], TaskValueSum(*task, q.kind, q.asCost, q.until)) << "query " << i;
+    }
+    EXPECT_GT(together[2], 0.0) << "some work is done";
+    EXPECT_GT(together[7], 0.0) << "some work remains";
+    double none[1] = {7.0};
+    Task* empty = AddTask("Idle", 480);
+    SumTaskValues(*empty, queries, 1, none);
+    EXPECT_EQ(none[0], 0.0) << "a task without assignments sums nothing";
 }
 
 }  // namespace
