@@ -61,7 +61,7 @@ public:
         }
         Projects().active = nullptr;
         Table().Clear();
-        testsupport::FilesWorld::Get().ForgetAddedCalendars();
+        testsupport::FilesWorld::Get().PutBackCalendars();
     }
     // The options of the settings: separator and header line.
     KW6_FUZZ_UNCOUNTED void SetOptions(uint8_t options)
