@@ -226,9 +226,11 @@ Result CalendarRowAdapter::ReadPeriod(int16_t index, const char* text)
 bool CalendarRowAdapter::StorePeriod(int16_t period, bool overtimeColumn, int16_t start, int16_t end)
 {
     // Periods follow each other: one that starts before the period before it ends would give
-    // the day overlapping work, which the working-time arithmetic cannot hold.
+    // the day overlapping work, which the working-time arithmetic cannot hold. Nor may a period
+    // pass over one the day does not hold: the day would then count the period left out with
+    // whatever times its place held.
     auto follows = [&](const WorkDay& day) {
-        return period == 1 || day.count < period - 1 || start >= day.periods[period - 2].end;
+        return period == 1 || (day.count >= period - 1 && start >= day.periods[period - 2].end);
     };
     const WorkDayPair* current = nullptr;
     if (inWeek_)

@@ -163,6 +163,36 @@ TEST_F(CalendarRowTest, ValuesThatAreNotTheFieldsAreRefused)
     EXPECT_EQ(tuesday.totalMinutes, 4 * 60);
 }
 
+TEST_F(CalendarRowTest, APeriodPastOneTheRowLeftOutIsRefused)
+{
+    // The second period has no end, so the day holds one period when the third comes: taken
+    // as the third, it would count the second's place with whatever times it held.
+    struct Case {
+        const char* start;
+        const char* end;
+    };
+    for (const Case& third : {Case{"00:00", "00:00"}, Case{"18:00", "20:00"}}) {
+        SCOPED_TRACE(third.start);
+        CalendarRowAdapter reader;
+        ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Name, "Gaps", FieldTextMode::Undo), 0);
+        ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Mon", FieldTextMode::Undo), 0);
+        ASSERT_EQ(reader.SetFieldText(2, "08:00", FieldTextMode::Undo), 0);
+        ASSERT_EQ(reader.SetFieldText(3, "12:00", FieldTextMode::Undo), 0);
+        ASSERT_EQ(reader.SetFieldText(4, "13:00", FieldTextMode::Undo), 0);
+        ASSERT_EQ(reader.SetFieldText(6, third.start, FieldTextMode::Undo), 0);
+        EXPECT_EQ(reader.SetFieldText(7, third.end, FieldTextMode::Undo), calendar_row_errors::BadValue);
+        const Calendar& calendar = *reader.CurrentCalendar();
+        for (const bool overtime : {false, true}) {
+            const WorkDay& monday = calendar.Week().days[1][overtime];
+            EXPECT_EQ(monday.count, 1);
+            EXPECT_EQ(monday.totalMinutes, 4 * 60);
+        }
+        // The day's working time still adds up: four hours from Monday 8:00 end at noon.
+        const DateTime monday = MakeDateTime(2027, 3, 8, 8);
+        EXPECT_EQ(calendar.AddWorkingMinutes(monday, 4 * 60, false), MakeDateTime(2027, 3, 8, 12));
+    }
+}
+
 TEST_F(CalendarRowTest, AnEndOfMidnightClosesThePeriodAtTheDaysEnd)
 {
     CalendarRowAdapter reader;

@@ -46,7 +46,7 @@ protected:
         GetDatabaseServices().destroyImexSettings();
         GetDatabaseServices().freeImexTableDescriptors();
         RegisterSetupFileFlags(nullptr);
-        FilesWorld::Get().ForgetAddedCalendars();
+        FilesWorld::Get().PutBackCalendars();
     }
     ImexSettings& Settings() { return *GetImexSettings(); }
     ImexRecord& Template(int16_t table) { return *Settings().TableTemplate(table); }

@@ -61,7 +61,7 @@ protected:
         while (Resource* r = table.FirstInList())
             table.Remove(r);
         table.SetSaved(true);
-        testsupport::FilesWorld::Get().ForgetAddedCalendars();
+        testsupport::FilesWorld::Get().PutBackCalendars();
     }
 
     static void FreeProject(Project* p)

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -63,6 +64,21 @@ public:
             std::abort();
         }
         return host;
+    }
+
+    // Write, for a file that a harness writes with every input: a file that already holds the
+    // bytes (written so by the input before) is left as it is. A harness that cuts an input
+    // into several files mostly finds all but one of them unchanged, as the fuzzer's mutations
+    // change one place of an input; opening, truncating and writing each file again was a
+    // tenth of such a harness's time.
+    KW6_FUZZ_UNCOUNTED void Rewrite(const std::string& name, std::string_view bytes)
+    {
+        const auto held = written_.find(name);
+        if (held != written_.end() && held->second == bytes)
+            return;
+        written_.erase(name);
+        Write(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        written_.emplace(name, bytes);
     }
 
     // Runs one of the program's saves into the folder: true when it saved. A save that failed
@@ -157,6 +173,8 @@ private:
     }
 
     std::filesystem::path path_;
+    // The bytes each file written by Rewrite holds.
+    std::map<std::string, std::string, std::less<>> written_;
 };
 
 // The parts of an input that follow its first byte (a byte of options): each ends at a NUL

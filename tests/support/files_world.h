@@ -35,11 +35,24 @@ public:
         return world;
     }
     ResourceTable& Table() { return table_; }
-    // Takes out the calendars a run added to the library, so that runs do not pile them up.
-    void ForgetAddedCalendars()
+    // Puts the calendars back as they were made: takes out those a run added to the library, so
+    // that runs do not pile them up, and gives the library's own calendar and the default one
+    // back the working time a run may have read into them (a reader that names a calendar
+    // changes it in place), so that every run starts from the same calendars.
+    void PutBackCalendars()
     {
         while (library_.Count() > 1)
             library_.Remove(library_.At(int16_t(library_.Count() - 1)));
+        // Only a changed calendar is copied back: a copy counts as a change of the calendars,
+        // which empties every schedule's day tables.
+        for (Calendar* calendar : {library_.At(0), &calendar_})
+            if (!(*calendar == madeCalendar_))
+                *calendar = madeCalendar_;
+    }
+    // Whether the calendars are as made (as PutBackCalendars leaves them).
+    bool CalendarsAsMade() const
+    {
+        return library_.Count() == 1 && *library_.At(0) == madeCalendar_ && calendar_ == madeCalendar_;
     }
     ProjectList& Projects() { return projects_; }
 
@@ -52,7 +65,7 @@ private:
         InstallCoreWindowCalls();
         win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDNO); });
         DefaultCalendarCell() = &calendar_;
-        library_.Append(std::make_unique<Calendar>("Default"));
+        library_.Append(std::make_unique<Calendar>(madeCalendar_));
         RegisterCalendarLibrary(&library_);
         RegisterModelServices();
         if (!CreatePrototypeRecords() || !CreateUnassignedResource())
@@ -70,6 +83,8 @@ private:
     uint8_t unlimited_ = 0;
     UndoManager undo_{levels_, unlimited_};
     Calendar calendar_;
+    // The default calendar as made: what the library's own calendar is put back to.
+    const Calendar madeCalendar_{"Default"};
     CalendarLibrary library_;
     ResourceTable table_;
     ProjectList projects_;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,19 +24,21 @@ void Check(bool condition)
         std::abort();
 }
 
-// The rows of each table, split from the input, as a query would fetch them.
+// The rows of each table, split from the input, as a query would fetch them. Splitting the
+// bytes is the harness's own walk, which counts no coverage: the readers' branches show what
+// the rows hold.
 class BytesRowSource final : public ImportRowSource {
 public:
-    explicit BytesRowSource(std::array<std::string, 7> tables) : tables_(std::move(tables)) {}
+    explicit BytesRowSource(const std::array<std::string_view, 7>& tables) : tables_(tables) {}
 
-    int16_t ReadRows(int16_t table, ImexColumnList& columns, ImexRecord&, const std::function<int16_t()>& perRow,
-                     bool onlyFirst) override
+    KW6_FUZZ_UNCOUNTED int16_t ReadRows(int16_t table, ImexColumnList& columns, ImexRecord&,
+                                        const std::function<int16_t()>& perRow, bool onlyFirst) override
     {
-        const std::string& rows = tables_[std::size_t(table - imex_tables::First)];
+        const std::string_view rows = tables_[std::size_t(table - imex_tables::First)];
         std::size_t at = 0;
         while (at < rows.size()) {
             std::size_t end = rows.find(databaserowsfuzz::kRowEnd, at);
-            if (end == std::string::npos)
+            if (end == std::string_view::npos)
                 end = rows.size();
             Fill(columns, rows.substr(at, end - at));
             at = end + 1;
@@ -48,22 +51,23 @@ public:
     bool DatabaseMode() const override { return true; }
 
 private:
-    // A fetch: every column that takes part gets the row's next value (empty past the last).
-    static void Fill(ImexColumnList& columns, const std::string& row)
+    // A fetch: every column that takes part gets the row's next value (empty past the last),
+    // in a text of its own, so that a reader that reads past a value's end is caught.
+    KW6_FUZZ_UNCOUNTED static void Fill(ImexColumnList& columns, std::string_view row)
     {
         std::size_t at = 0;
         for (ImexColumn& column : columns) {
             if (column.skipped || column.fieldKind == imex_kinds::Skipped)
                 continue;
             std::size_t end = row.find(databaserowsfuzz::kValueEnd, at);
-            if (end == std::string::npos)
+            if (end == std::string_view::npos)
                 end = row.size();
-            column.value = at < row.size() ? row.substr(at, end - at) : std::string();
+            column.value = std::string(at < row.size() ? row.substr(at, end - at) : std::string_view());
             at = end < row.size() ? end + 1 : row.size();
         }
     }
 
-    std::array<std::string, 7> tables_;
+    std::array<std::string_view, 7> tables_;
 };
 
 }  // namespace
@@ -78,16 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         win::SetMessageBoxHook([answer](win::HWND, const char*, const char*, win::UINT style) {
             return int16_t((style & 0x0F) == win::MB_YESNO ? answer : win::IDOK);
         });
-    const auto parts = fuzzsupport::NulEndedParts<databaserowsfuzz::kTables.size()>(data, size);
-    std::array<std::string, 7> tables;
-    for (std::size_t table = 0; table < tables.size(); ++table)
-        tables[table] = std::string(parts[table]);
+    const auto tables = fuzzsupport::NulEndedParts<databaserowsfuzz::kTables.size()>(data, size);
     world.OpenFreshProject();
     {
         ImexSession session(true);
         UndoManager::Instance()->DisableAndClear();
         session.BuildColumnLists();
-        BytesRowSource source(std::move(tables));
+        BytesRowSource source(tables);
         ImportPasses passes(session, source);
         const int16_t status = passes.Run([](int16_t) { return true; });
         Check(status >= 0 && status <= 8);

@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ReadProjectFileRecords(0, in, "T:\\FUZZ.KPX", project, world.Table());
     DiscardProjectContents(project);
     world.Table().Clear();
-    world.ForgetAddedCalendars();
+    world.PutBackCalendars();
     return 0;
 }

@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         open.Remove(project);
     open.active = nullptr;
     world.Table().Clear();
-    world.ForgetAddedCalendars();
+    world.PutBackCalendars();
     return 0;
 }

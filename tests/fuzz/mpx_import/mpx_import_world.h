@@ -45,7 +45,7 @@ inline void Clear(testsupport::FilesWorld& world)
         delete p;
     }
     world.Table().Clear();
-    world.ForgetAddedCalendars();
+    world.PutBackCalendars();
 }
 
 }  // namespace mpxfuzz

@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();  // a project that says it holds tasks holds them
     DiscardProjectContents(project);
     world.Table().Clear();
-    world.ForgetAddedCalendars();
+    world.PutBackCalendars();
     return 0;
 }

@@ -95,7 +95,7 @@ int VersionOnDisk(const std::string& path, std::string& why)
     }
     project.file.Close();
     DiscardProjectContents(project);
-    world.ForgetAddedCalendars();
+    world.PutBackCalendars();
     return version;
 }
 

@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (read.result != 0 && !merge && table.FirstInList())
             std::abort();  // a failed replace leaves the table empty
     }
-    world.ForgetAddedCalendars();
+    world.PutBackCalendars();
     return 0;
 }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto files = fuzzsupport::NulEndedParts<textimportfuzz::kLetters.size()>(data, size);
     for (std::size_t file = 0; file < files.size(); ++file) {
         const std::string name = std::string("FZ") + textimportfuzz::kLetters[file] + ".TXT";
-        folder.Write(name, reinterpret_cast<const uint8_t*>(files[file].data()), files[file].size());
+        folder.Rewrite(name, files[file]);
     }
     Project& project = world.OpenFreshProject();
     uint16_t status = 99;

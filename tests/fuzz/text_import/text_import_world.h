@@ -18,6 +18,7 @@
 #include "support/task_assignments.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 namespace textimportfuzz {
@@ -41,16 +42,22 @@ public:
     ProjectList& Projects() { return testsupport::FilesWorld::Get().Projects(); }
     ResourceTable& Table() { return testsupport::FilesWorld::Get().Table(); }
 
-    // A fresh empty project, open and active.
+    // A fresh empty project, open and active. Stops the process when the world it opens in is
+    // not as made: what an earlier run left would steer this one.
     KW6_FUZZ_UNCOUNTED Project& OpenFreshProject()
     {
+        if (Projects().first || Table().FirstInList() || Table().IdSeed() != madeIdSeed_ ||
+            !testsupport::FilesWorld::Get().CalendarsAsMade())
+            std::abort();
         auto* project = new Project();
         Projects().Add(project);
         Projects().active = project;
         return *project;
     }
-    // Everything a run made goes: projects with their tasks and assignments, resources and
-    // the calendars added to the library.
+    // Everything a run made goes: projects with their tasks and assignments, resources, the
+    // calendars added to the library and what was read into the library's own. The table's
+    // Res ID seed goes back too: emptying the table keeps it, and the IDs given to new
+    // resources would otherwise follow from what the runs before made.
     KW6_FUZZ_UNCOUNTED void Reset()
     {
         while (Project* project = Projects().first) {
@@ -61,7 +68,8 @@ public:
         }
         Projects().active = nullptr;
         Table().Clear();
-        testsupport::FilesWorld::Get().ForgetAddedCalendars();
+        Table().SetIdSeed(madeIdSeed_.c_str());
+        testsupport::FilesWorld::Get().PutBackCalendars();
     }
     // The options of the settings: separator and header line.
     KW6_FUZZ_UNCOUNTED void SetOptions(uint8_t options)
@@ -76,7 +84,14 @@ public:
 
 private:
     // The import/export settings harness's world: the same prototypes, tables and settings.
-    TextImportWorld() { imexfuzz::ImexSettingsWorld::Get(); }
+    TextImportWorld()
+    {
+        imexfuzz::ImexSettingsWorld::Get();
+        madeIdSeed_ = Table().IdSeed();
+    }
+
+    // The resource table's Res ID seed as the world made it.
+    std::string madeIdSeed_;
 };
 
 }  // namespace textimportfuzz
