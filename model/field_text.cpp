@@ -627,6 +627,22 @@ Result CheckSign(const FieldDescriptor& descriptor, int sign)
 
 namespace {
 
+// A number the field takes whole may show longer than may be typed (fourteen digits show with
+// two decimals more): the text a decimal field shows for a value is always taken back, so that
+// what was written out of it reads in again.
+bool IsShownDecimalText(int16_t type, const char* text)
+{
+    if (type != Decimal)
+        return false;
+    double value = 0.0;
+    const int16_t taken = ParsePercent(String(text), value);
+    if (taken < 0 || !std::isfinite(value) || text[taken] != '\0')
+        return false;
+    char shown[kFieldTextBuffer + 16] = {};
+    FormatReal(value, shown);
+    return std::strcmp(shown, text) == 0;
+}
+
 // Whether the text is one of the field's own choices (without regard to case): a choice
 // picked from a cell's drop-down list is put into the cell as it stands, so it is never too
 // long for its field ("0 - None" of Overview#).
@@ -682,7 +698,8 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
         return FieldMessage::UndefinedError;
     const int16_t index = field.index;
     const int16_t length = int16_t(std::strlen(text));
-    if (length > record.FieldTextWidth(index) && !IsOfferedChoice(record, index, text)) {
+    if (length > record.FieldTextWidth(index) && !IsOfferedChoice(record, index, text) &&
+        !IsShownDecimalText(field.type, text)) {
         used = 0;
         return FieldMessage::InputTooLong;
     }

@@ -469,5 +469,24 @@ TEST_F(FilterLibraryTest, AFilterUsedAsAFieldBeforeItsBlockIsReadInItsPlace)
     EXPECT_EQ(Passing(*TaskFilterList()->FindByName("User")), passing);
 }
 
+TEST_F(FilterLibraryTest, AValueTypedWholeToTheFieldsWidthIsReadBack)
+{
+    // Fourteen digits fill a decimal field's typed width and are written with two decimals
+    // more; the filter saved so opens again, as it was.
+    Put("WIDE.FLT", Lines({"Wide", "6", "A", "Formula 8", "<", "88888888888888", "", ""}));
+    ASSERT_TRUE(Open("WIDE.FLT"));
+    Filter* wide = TaskFilterList()->FindByName("Wide");
+    ASSERT_NE(wide, nullptr);
+    const std::string described = Describe(*wide);
+    EXPECT_EQ(described, "Wide|6|A|Formula 8 3 88888888888888.00");
+    Write("AGAIN.FLT");
+    ASSERT_TRUE(Open("AGAIN.FLT"));
+    wide = TaskFilterList()->FindByName("Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(Describe(*wide), described);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(Shown());
+}
+
+
 }  // namespace
 }  // namespace filtertest

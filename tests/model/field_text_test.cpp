@@ -9,6 +9,7 @@
 #include "model/field_type.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -166,6 +167,38 @@ TEST_F(FieldTextTest, DecimalFieldsShowWhatTwoDecimalsPrintfGives)
         char expected[kFieldTextBuffer];
         std::snprintf(expected, sizeof expected, "%.2f", value);
         EXPECT_STREQ(shown, expected) << "value " << value;
+    }
+}
+
+// A decimal field takes fifteen typed characters, and a number typed whole in them shows two
+// decimals more: the shown text is taken back (a filter or a file that wrote it reads it in
+// again), any other text over the width is still too long.
+TEST_F(FieldTextTest, ADecimalFieldTakesBackTheTextItShows)
+{
+    Task* task = AddTask("Price", 480);
+    const int16_t acwp = 43;
+    ASSERT_EQ(task->FieldTextWidth(acwp), 15);
+    struct Case {
+        const char* text;
+        uint16_t message;
+    };
+    const Case cases[] = {
+        {"88888888888888", 0},      {"88888888888888.00", 0},  {"-8888888888888.25", 0},
+        {"8888888888888.000", 7022}, {"88888888888888.5", 7022}, {"88888888888888.00 ", 7022},
+        {"0000000000000001.00", 7022},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char value[kFieldTextBuffer + 16] = {};
+        int16_t width = 0;
+        EXPECT_EQ(ParseFieldTextChecked(*task, acwp, c.text, value, width).code(), c.message);
+        if (c.message == 0) {
+            char shown[kFieldTextBuffer];
+            FormatValueOfType(*task, task->DescriptorAt(acwp), Decimal, shown, value);
+            char typed[kFieldTextBuffer];
+            std::snprintf(typed, sizeof typed, "%.2f", std::strtod(c.text, nullptr));
+            EXPECT_STREQ(shown, typed);
+        }
     }
 }
 
