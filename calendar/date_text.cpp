@@ -5,6 +5,7 @@
 #include "core/string.h"
 #include "frame/services/frame_services.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -520,8 +521,10 @@ int16_t ParseDateTimeEx(const String& text, DateTime& value, bool& dateOnly)
         value = -1;
         return 0;
     }
-    String rest;
-    text.SubString(dateUsed, text.Length() - dateUsed, rest);
+    // (The rest is read from stack room: a date is read by the ten thousand in an import.)
+    const int16_t restAt = std::min(dateUsed, text.Length());
+    const StringInRoom<kDatePartRoom> restRoom(text.Text() + restAt, std::size_t(text.Length() - restAt));
+    const String& rest = restRoom.Text();
     int16_t minute = 0;
     int16_t timeUsed = ParseTime(rest, minute);
     if (timeUsed > 0)

@@ -56,6 +56,10 @@ constexpr double kWholeDigitsBelow = 1e9;
 // fit room of kNumberRoom characters.
 bool IsWholeDigitsNumber(double value) { return value == std::floor(value) && std::fabs(value) < kWholeDigitsBelow; }
 
+// Room in which a text being read is worked on, taken from the stack: a typed value is far
+// shorter (a longer text is copied to the heap).
+constexpr int kReadRoom = 255;
+
 // A duration's number has at most ten digits before its decimals, so with at most this many
 // decimals it and its unit letter fit room of kNumberRoom characters.
 constexpr int16_t kMostDecimalsInRoom = 8;
@@ -195,7 +199,8 @@ bool FormatDuration(int32_t minutes, String& out, DurationUnit unit, int16_t dec
 
 int16_t ParseDurationNumber(const String& text, double& number, DurationUnit& unit)
 {
-    String copy(text);
+    StringInRoom<kReadRoom> room(text);
+    String& copy = room.Text();
     int16_t result = -1;
     DurationUnit given = kNoUnit;
     for (int16_t pos = 0; pos < text.Length(); ++pos) {
@@ -318,7 +323,8 @@ bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& o
 
 int16_t ParseRate(const String& text, RateValue& rate, bool slashRequired)
 {
-    String copy(text);
+    StringInRoom<kReadRoom> room(text);
+    String& copy = room.Text();
     DurationUnit unit = rate.unit;
     DurationUnit perUnit = rate.perUnit;
     bool slashSeen = false;
@@ -373,7 +379,8 @@ bool FormatUnitsValue(double value, DurationUnit unit, String& out, int16_t deci
 
 int16_t ParseUnitsValue(const String& text, UnitsValue& units)
 {
-    String copy(text);
+    StringInRoom<kReadRoom> room(text);
+    String& copy = room.Text();
     DurationUnit unit = units.unit;
     for (int16_t pos = int16_t(text.Length() - 1); pos >= 0; --pos) {
         const char c = text[pos];

@@ -11,8 +11,10 @@
 
 #include "core/byte_stream.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // A STRING resource id, kept apart from plain numbers so that String(ResID, maximum) cannot
@@ -159,6 +161,38 @@ struct ResourceTextHolder {
 bool operator==(const String&, const String&) = delete;
 bool operator==(const String&, const char*) = delete;
 bool operator==(const char*, const String&) = delete;
+
+// A String holding a copy of a text, in room of its own when the text has at most N
+// characters and on the heap beyond, so that the short texts read by the parsers that take a
+// String (by the hundred thousand in an import) cost no allocation. It holds what an owned
+// copy holds; it is not copied itself, as it may point into its own room.
+template <int N>
+class StringInRoom {
+public:
+    // The first length characters of text, none of them a NUL (at most kMaxTextLength, as an
+    // owned copy takes).
+    StringInRoom(const char* text, std::size_t length)
+        : text_(length <= std::size_t(N) ? String(N, room_) : String(int(Bounded(length))))
+    {
+        length = Bounded(length);
+        if (!text_.Buffer())
+            return;
+        std::memcpy(text_.Buffer(), text, length);
+        text_.SetLength(int(length));
+    }
+    explicit StringInRoom(const String& text) : StringInRoom(text.Text(), std::size_t(text.Length())) {}
+    StringInRoom(const StringInRoom&) = delete;
+    StringInRoom& operator=(const StringInRoom&) = delete;
+
+    String& Text() { return text_; }
+    const String& Text() const { return text_; }
+
+private:
+    static std::size_t Bounded(std::size_t length) { return std::min(length, std::size_t(kMaxTextLength)); }
+
+    char room_[N + 1];
+    String text_;
+};
 
 // A String that views the text of a STRING resource it holds. It names keys and sections;
 // its text is never assigned.

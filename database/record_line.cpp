@@ -48,8 +48,12 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
             const char* from = p + 1;
             value.clear();
             for (;;) {
-                const auto* quote = static_cast<const char*>(std::memchr(from, '"', std::size_t(end - from)));
-                if (!quote) {
+                // (Looked for character by character: a value is mostly a few characters long,
+                // shorter than a library search pays off for.)
+                const char* quote = from;
+                while (quote < end && *quote != '"')
+                    ++quote;
+                if (quote == end) {
                     emptyFrom(column);
                     split.result = record_line::Mismatch;
                     split.badColumn = column;

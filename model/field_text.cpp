@@ -185,11 +185,10 @@ bool IsSingleDuration(const String& typed)
     int16_t letter = 0;
     while (letter < typed.Length() && UnitFromLetter(typed[letter]) == kNoUnit)
         ++letter;
-    String number;
-    typed.SubString(0, letter, number);
+    const StringInRoom<kMaxInputChars> number(typed.Text(), std::size_t(letter));
     double value = 0.0;
-    const int16_t read = number.ToReal(value);
-    if (!IsBlank(number.Text() + read))
+    const int16_t read = number.Text().ToReal(value);
+    if (!IsBlank(number.Text().Text() + read))
         return false;
     for (int16_t i = int16_t(letter + 1); i < typed.Length(); ++i) {
         if (typed[i] >= '0' && typed[i] <= '9')
@@ -200,9 +199,10 @@ bool IsSingleDuration(const String& typed)
 
 // A duration typed in the record's unit: a number, optionally with a unit letter that then
 // counts instead. Answers the characters used or -1; unit becomes the unit counted.
-int16_t ParseTypedDuration(const char* text, int16_t& unit, int32_t& minutes)
+int16_t ParseTypedDuration(const char* text, std::size_t length, int16_t& unit, int32_t& minutes)
 {
-    const String typed(text);
+    const StringInRoom<kMaxInputChars> room(text, length);
+    const String& typed = room.Text();
     if (!IsSingleDuration(typed))
         return -1;
     double number = 0.0;
@@ -675,8 +675,9 @@ TypedField TypedFieldOf(DataRecord& record, int16_t index)
     return {index, record.DescriptorAt(index), record.FieldTypeOf(index)};
 }
 
-Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const char* text, void* destination,
-                           int16_t& used, bool scratch, int16_t* typedUnit);
+// (textLength is the text's strlen.)
+Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const char* text, std::size_t textLength,
+                           void* destination, int16_t& used, bool scratch, int16_t* typedUnit);
 Result ValidateTypedValue(DataRecord& record, const TypedField& field, const void* value);
 void SetTypedValue(DataRecord& record, const TypedField& field, const void* value, bool plainText);
 void StoreTypedValue(DataRecord& record, int16_t index, int16_t type, const void* value, bool plainText);
@@ -686,18 +687,19 @@ void StoreTypedValue(DataRecord& record, int16_t index, int16_t type, const void
 Result ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
                         bool scratch, int16_t* typedUnit)
 {
-    return ParseTypedFieldText(record, TypedFieldOf(record, index), text, destination, used, scratch, typedUnit);
+    return ParseTypedFieldText(record, TypedFieldOf(record, index), text, std::strlen(text), destination, used, scratch,
+                               typedUnit);
 }
 
 namespace {
 
-Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const char* text, void* destination,
-                           int16_t& used, bool scratch, int16_t* typedUnit)
+Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const char* text, std::size_t textLength,
+                           void* destination, int16_t& used, bool scratch, int16_t* typedUnit)
 {
     if (destination == UnavailableValue)
         return FieldMessage::UndefinedError;
     const int16_t index = field.index;
-    const int16_t length = int16_t(std::strlen(text));
+    const int16_t length = int16_t(textLength);
     if (length > record.FieldTextWidth(index) && !IsOfferedChoice(record, index, text) &&
         !IsShownDecimalText(field.type, text)) {
         used = 0;
@@ -754,7 +756,7 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
         break;
     case Decimal: {
         double value = 0.0;
-        const int16_t taken = ParsePercent(String(text), value);
+        const int16_t taken = ParsePercent(StringInRoom<kMaxInputChars>(text, textLength).Text(), value);
         if (taken < 0 || !std::isfinite(value) || !OnlyBlanksAfter(text, taken)) {
             failed = true;
             break;
@@ -767,7 +769,7 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
     case Duration: {
         int16_t unit = *record.DurationUnitCell();
         int32_t minutes = 0;
-        if (ParseTypedDuration(text, unit, minutes) < 0) {
+        if (ParseTypedDuration(text, textLength, unit, minutes) < 0) {
             failed = true;
             break;
         }
@@ -782,7 +784,7 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
     case Date: {
         DateTime date = -1;
         bool dateOnly = false;
-        const int16_t taken = ParseDateTimeEx(String(text), date, dateOnly);
+        const int16_t taken = ParseDateTimeEx(StringInRoom<kMaxInputChars>(text, textLength).Text(), date, dateOnly);
         if (taken <= 0 || !OnlyBlanksAfter(text, taken) || date < 0) {
             failed = true;
             break;
@@ -796,7 +798,7 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
         RateValue rate;
         rate.unit = record.FieldRateUnit(index);
         rate.perUnit = record.FieldRatePerUnit(index);
-        const int16_t taken = ParseRate(String(text), rate, false);
+        const int16_t taken = ParseRate(StringInRoom<kMaxInputChars>(text, textLength).Text(), rate, false);
         if (taken < 0 || !OnlyBlanksAfter(text, taken)) {
             failed = true;
             break;
@@ -809,7 +811,7 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
     case Units: {
         UnitsValue units;
         units.unit = record.FieldRateUnit(index);
-        const int16_t taken = ParseUnitsValue(String(text), units);
+        const int16_t taken = ParseUnitsValue(StringInRoom<kMaxInputChars>(text, textLength).Text(), units);
         if (taken < 0 || !OnlyBlanksAfter(text, taken)) {
             failed = true;
             break;
@@ -847,7 +849,8 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
             failed = true;
             break;
         }
-        return ParseFieldText(record, descriptor.refField, text, destination, used, scratch, typedUnit);
+        return ParseTypedFieldText(record, TypedFieldOf(record, descriptor.refField), text, textLength, destination,
+                                   used, scratch, typedUnit);
     default:
         failed = true;
         break;
@@ -1145,7 +1148,7 @@ Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode m
         }
         int16_t used = 0;
         int16_t typedUnit = -1;
-        message = ParseTypedFieldText(*this, field, input, scratch, used, true, &typedUnit);
+        message = ParseTypedFieldText(*this, field, input, inputLength, scratch, used, true, &typedUnit);
         if (message == 0)
             message = ValidateTypedValue(*this, field, scratch);
         if (message == 0) {

@@ -402,6 +402,33 @@ TEST_F(DurationTextTest, Quantities)
     EXPECT_STREQ(out.Text(), "1.67h");
 }
 
+// The readers take their letters out of a copy of the text: a text longer than the room they
+// work in is read whole, never cut to it.
+TEST_F(DurationTextTest, TextsLongerThanTheReadersRoomAreReadWhole)
+{
+    const std::string zeros(300, '0');
+    const String duration((zeros + "5d").c_str());
+    int32_t minutes = 0;
+    DurationUnit unit = kUnitHour;
+    EXPECT_EQ(ParseDuration(duration, minutes, unit), 301);
+    EXPECT_EQ(minutes, 2400);
+    EXPECT_EQ(unit, kUnitDay);
+
+    const String rate((zeros + "8h/d").c_str());
+    RateValue read;
+    EXPECT_EQ(ParseRate(rate, read, true), int16_t(rate.Length()));
+    EXPECT_DOUBLE_EQ(read.value, 1.0);
+    EXPECT_EQ(read.unit, kUnitHour);
+    EXPECT_EQ(read.perUnit, kUnitDay);
+
+    const String quantity((zeros + "16h").c_str());
+    UnitsValue units;
+    units.unit = kUnitDay;
+    EXPECT_EQ(ParseUnitsValue(quantity, units), int16_t(quantity.Length()));
+    EXPECT_DOUBLE_EQ(units.value, 960.0);
+    EXPECT_EQ(units.unit, kUnitHour);
+}
+
 TEST_F(DurationTextTest, Percents)
 {
     struct Case {

@@ -186,6 +186,41 @@ TEST(StringCapacity, TextsStopAtTheLongestLength)
     EXPECT_FALSE(t.SetLength(int(kMaxTextLength) + 1));
 }
 
+// A text copied to work on holds the whole text in its room or on the heap alike: the parsers
+// that read typed values through it would otherwise read a cut text.
+TEST(StringInRoom, HoldsTheWholeTextInRoomOrBeyondIt)
+{
+    struct Case {
+        std::string text;
+        bool inRoom;
+    };
+    for (const Case& c : {Case{"", true}, Case{"12.5d", true}, Case{"12345678", true}, Case{"123456789", false},
+                          Case{std::string(300, 'x') + "5", false}}) {
+        SCOPED_TRACE(c.text.size());
+        const StringInRoom<8> copy(c.text.c_str(), c.text.size());
+        EXPECT_EQ(Of(copy.Text()), c.text);
+        EXPECT_EQ(copy.Text().Owns(), !c.inRoom);
+        const String source(c.text.c_str());
+        const StringInRoom<8> ofString(source);
+        EXPECT_EQ(Of(ofString.Text()), c.text);
+    }
+}
+
+TEST(StringInRoom, TakesTheFirstCharactersAskedForAndCanBeWorkedOn)
+{
+    StringInRoom<8> prefix("25h/d", 2);
+    EXPECT_EQ(Of(prefix.Text()), "25");
+    const std::string longer = std::string(20, '7') + "h";
+    StringInRoom<8> beyond(longer.c_str(), 20);
+    EXPECT_EQ(Of(beyond.Text()), std::string(20, '7'));
+    // Worked on as any String: a letter taken out of the room's copy leaves the source alone.
+    char source[] = "8h/d";
+    StringInRoom<8> copy(source, std::strlen(source));
+    copy.Text().Delete(1, 1);
+    EXPECT_EQ(Of(copy.Text()), "8/d");
+    EXPECT_STREQ(source, "8h/d");
+}
+
 TEST(StringText, AssignAppendAndConcatenate)
 {
     String a("abc");
