@@ -393,6 +393,21 @@ TEST(DamagedMetafiles, FiguresBeyondTheInt32RangeAreCutToTheDevice)
     EXPECT_TRUE(triangle.Contains(5, 5));
 }
 
+namespace {
+
+// Figures filled black, each logical unit 98,301 device pixels (an extent scaled past 16 bits):
+// 16-bit figures then reach past the int32 range of device pixels.
+void FillBlackUnderA98301FoldMapping(HDC dc)
+{
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 1, 1);
+    SetViewportExt(dc, 32767, 32767);
+    ScaleViewportExt(dc, 3, 1, 3, 1);
+}
+
+}  // namespace
+
 TEST(DamagedMetafiles, FiguresMappedPastTheInt32RangeFillTheDevice)
 {
     // A mapping 98,301 times larger (an extent scaled past 16 bits) carries 16-bit figures past
@@ -412,11 +427,7 @@ TEST(DamagedMetafiles, FiguresMappedPastTheInt32RangeFillTheDevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Canvas canvas(16, 16);
-        SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
-        SetMapMode(canvas.dc, MM_ANISOTROPIC);
-        SetWindowExt(canvas.dc, 1, 1);
-        SetViewportExt(canvas.dc, 32767, 32767);
-        ScaleViewportExt(canvas.dc, 3, 1, 3, 1);
+        FillBlackUnderA98301FoldMapping(canvas.dc);
         SetViewportOrg(canvas.dc, -8, 8);
         c.draw(canvas.dc);
         EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), 16 * 16);
@@ -430,11 +441,7 @@ TEST(DamagedMetafiles, AnArcAcrossABillionPixelsKeepsItsCurve)
     // from its edge, and outside the square its four quarter points make (the origin is mid-way
     // along that square's upper-left side, at 0.7 of the radius). The whole circle is filled.
     Canvas canvas(16, 16);
-    SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
-    SetMapMode(canvas.dc, MM_ANISOTROPIC);
-    SetWindowExt(canvas.dc, 1, 1);
-    SetViewportExt(canvas.dc, 32767, 32767);
-    ScaleViewportExt(canvas.dc, 3, 1, 3, 1);
+    FillBlackUnderA98301FoldMapping(canvas.dc);
     // Equal radials pointing right of the centre: the whole circle, starting at its right.
     Pie(canvas.dc, -1192, -1192, 6946, 6946, 6946, 2877, 6946, 2877);
     EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), 16 * 16);
