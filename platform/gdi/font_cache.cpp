@@ -252,15 +252,18 @@ int32_t CellAt(int32_t em, int32_t winAscent, int32_t winDescent, int32_t upem)
     return em + std::max(0, RoundDiv(int64_t(winAscent + winDescent - upem) * em, upem));
 }
 
+// The largest em, in pixels, a face is made at, across as well as down.
+constexpr int32_t kMaxEm = 16000;
+
 // The em in pixels for a LOGFONT height: a negative height is the em, a positive one the
 // whole cell, which gets the largest em whose cell is no taller.
 int32_t EmFor(int32_t pixelHeight, int32_t winAscent, int32_t winDescent, int32_t upem)
 {
     auto cellAt = [&](int32_t em) { return CellAt(em, winAscent, winDescent, upem); };
     int32_t ppem = pixelHeight < 0 ? -pixelHeight : RoundDiv(int64_t(pixelHeight) * upem, winAscent + winDescent);
-    ppem = std::clamp(ppem, 1, 16000);
+    ppem = std::clamp(ppem, 1, kMaxEm);
     if (pixelHeight > 0) {
-        while (ppem < 16000 && cellAt(ppem + 1) <= pixelHeight)
+        while (ppem < kMaxEm && cellAt(ppem + 1) <= pixelHeight)
             ++ppem;
         while (ppem > 1 && cellAt(ppem) > pixelHeight)
             --ppem;
@@ -283,6 +286,9 @@ void FontCache::DesignMetrics(const LoadedFace& face, const LOGFONT& font, int32
     int32_t natAvg = face.weightedWidths >= 0 ? RoundDiv(face.weightedWidths * ppem, int64_t(1000) * upem)
                                               : RoundDiv(int64_t(face.os2AverageWidth) * ppem, upem);
     xScale = pixelWidth > 0 && natAvg > 0 ? double(pixelWidth) / natAvg : 1.0;
+    // The em is as wide as it is high at most kMaxEm pixels: FreeType sets no wider size, and
+    // the face would not be made at all.
+    xScale = std::min(xScale, double(kMaxEm) / ppem);
     tm.tmAveCharWidth = int16_t(std::lround(natAvg * xScale));
     tm.tmMaxCharWidth = int16_t(std::lround(double(face.widestAdvance) * ppem * xScale / upem));
     tm.tmWeight = int16_t(font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight);

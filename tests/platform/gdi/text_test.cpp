@@ -611,3 +611,32 @@ TEST(GdiText, SmallBoldWordsStayWhole)
         }
     }
 }
+
+TEST(GdiText, AFontWiderThanTheLargestEmIsMadeAtThatEm)
+{
+    // A 14-pixel em asked 32,000 pixels wide a character: wider than FreeType sets a size, so
+    // the face is made at the widest em there is; each wider request gets the same font.
+    Canvas c(4, 4);
+    TEXTMETRIC widest{}, wider{};
+    SIZE extent{};
+    {
+        HFONT font = CreateFont(-14, 32000, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HGDIOBJ old = SelectObject(c.dc, font);
+        ASSERT_TRUE(GetTextMetrics(c.dc, &widest));
+        GetTextExtentPoint(c.dc, "W", 1, &extent);
+        SelectObject(c.dc, old);
+        DeleteObject(font);
+    }
+    {
+        HFONT font = CreateFont(-14, 30000, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HGDIOBJ old = SelectObject(c.dc, font);
+        ASSERT_TRUE(GetTextMetrics(c.dc, &wider));
+        SelectObject(c.dc, old);
+        DeleteObject(font);
+    }
+    EXPECT_EQ(widest.tmHeight, wider.tmHeight);
+    EXPECT_GT(widest.tmAveCharWidth, 5000);
+    EXPECT_EQ(widest.tmAveCharWidth, wider.tmAveCharWidth);
+    // A W is about as wide as the em.
+    EXPECT_GT(extent.cx, 10000);
+}
