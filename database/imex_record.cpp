@@ -716,14 +716,9 @@ uint8_t ImexRecord::LineStepOf(ImexColumn& column)
         return imex_line_steps::RemainStart;
     // What ShownFieldText asks of each record, asked once: the answers depend only on the
     // column, the record's kind and what the presenter was given.
-    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
-        column.formatKind != imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
-        tableCode_ == imex_tables::Calendar)
+    if (column.formatKind != imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+        tableCode_ == imex_tables::Calendar || !SelectsOwnField(column))
         return imex_line_steps::Presenter;
-    SelectField(column.fieldId);
-    if (currentModifiers_ & (kNoScaleBit | kScaleBit))
-        return imex_line_steps::Presenter;
-    LearnTextSource(column);
     if (column.textSource == imex_text_sources::LongText && column.valueClass == imex_value_classes::Text)
         return imex_line_steps::LongText;
     if (column.textSource != imex_text_sources::FieldText || IsListedSuccessors() || !column.fieldReader ||
@@ -750,17 +745,22 @@ std::string_view ImexRecord::RemainStartText(ImexColumn& column, bool database)
     return *column.dateTexts.Find(date);
 }
 
-std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)
+bool ImexRecord::SelectsOwnField(ImexColumn& column)
 {
-    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0 ||
-        !(column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
-          tableCode_ == imex_tables::Calendar))
-        return std::nullopt;
+    if (!record_ || column.skipped || column.fieldKind == imex_kinds::Extra || column.fieldId < 0)
+        return false;
     SelectField(column.fieldId);
     if (currentModifiers_ & (kNoScaleBit | kScaleBit))
-        return std::nullopt;
+        return false;
     LearnTextSource(column);
-    if (column.textSource != imex_text_sources::FieldText)
+    return true;
+}
+
+std::optional<std::size_t> ImexRecord::ShownFieldText(ImexColumn& column, char* out)
+{
+    if (!(column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+          tableCode_ == imex_tables::Calendar) ||
+        !SelectsOwnField(column) || column.textSource != imex_text_sources::FieldText)
         return std::nullopt;
     if (IsListedSuccessors())
         return successorLists_->WriteFieldText(*static_cast<Task*>(record_), out);

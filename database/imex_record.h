@@ -131,6 +131,10 @@ private:
     uint8_t TextSourceOf(int16_t index) const;
     // Learns the column's text source (and reader) from the selected field, the first time.
     void LearnTextSource(ImexColumn& column);
+    // Selects the column's field and learns its text source when the record's own field, not
+    // scaled, may give the column's text: false, with nothing learnt, for no record, a skipped
+    // or extra column, or a scale variant.
+    bool SelectsOwnField(ImexColumn& column);
     // Whether the selected field is the Successors of a task whose lists were made once.
     bool IsListedSuccessors() const;
     // The selected field's text as a cell shows it into out: its length.
