@@ -65,21 +65,22 @@ bool IsWholeNumberDigits(const std::string& text)
 }
 
 // A number column's text as the record's parser takes it: a whole number that a database gives
-// in its floating-point form ("50.0", "1e2") becomes its digits; anything else stays.
-std::string PlainNumberText(const std::string& text)
+// in its floating-point form ("50.0", "1e2") becomes its digits, made in digits; anything else
+// stays.
+const char* PlainNumberText(const std::string& text, char (&digits)[24])
 {
     if (IsWholeNumberDigits(text))
-        return text;
+        return text.c_str();
     double number = 0;
     if (!ParseStoredNumber(text, number) || number != std::floor(number) || std::fabs(number) > 1e15)
-        return text;
+        return text.c_str();
     // The digits of the whole number, a minus before a negative zero too (as "%.0f" writes it).
-    char digits[24];
     char* end = digits;
     if (std::signbit(number))
         *end++ = '-';
-    end = std::to_chars(end, digits + sizeof digits, static_cast<long long>(std::fabs(number))).ptr;
-    return std::string(digits, end);
+    end = std::to_chars(end, digits + sizeof digits - 1, static_cast<long long>(std::fabs(number))).ptr;
+    *end = '\0';
+    return digits;
 }
 
 }  // namespace
@@ -189,7 +190,9 @@ Result ImexRecord::SetFieldFromColumn(const std::vector<ImexColumn>& columns, in
         *stored = text.c_str();
         return 0;
     }
-    if (column.valueClass == imex_value_classes::Number)
-        return record_->SetFieldText(field, PlainNumberText(text).c_str(), FieldTextMode::Undo);
+    if (column.valueClass == imex_value_classes::Number) {
+        char digits[24];
+        return record_->SetFieldText(field, PlainNumberText(text, digits), FieldTextMode::Undo);
+    }
     return record_->SetFieldText(field, text.c_str(), FieldTextMode::Undo);
 }
