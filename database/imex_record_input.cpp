@@ -7,6 +7,7 @@
 #include "model/field_text.h"
 #include "model/field_type.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -64,6 +65,33 @@ bool IsWholeNumberDigits(const std::string& text)
     return true;
 }
 
+// Whether a number text is written as a whole number below 1e15 with a fraction of zeros
+// ("564.00", "-0.0", "7."), the form of most numbers a text file gives: then digits receives
+// what the strtod path of PlainNumberText makes of it (the number's digits without leading
+// zeros, a minus kept, a negative zero's too), without a strtod. (The program reads numbers in
+// the "C" locale, whose decimal point is the period.)
+bool ZeroFractionDigits(const std::string& text, char (&digits)[24])
+{
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t point = first;
+    while (point < text.size() && text[point] >= '0' && text[point] <= '9')
+        ++point;
+    if (point == first || point - first > 15 || point == text.size() || text[point] != '.')
+        return false;
+    for (std::size_t at = point + 1; at < text.size(); ++at)
+        if (text[at] != '0')
+            return false;
+    std::size_t lead = first;
+    while (lead + 1 < point && text[lead] == '0')
+        ++lead;
+    char* end = digits;
+    if (first)
+        *end++ = '-';
+    end = std::copy(text.data() + lead, text.data() + point, end);
+    *end = '\0';
+    return true;
+}
+
 // A number column's text as the record's parser takes it: a whole number that a database gives
 // in its floating-point form ("50.0", "1e2") becomes its digits, made in digits; anything else
 // stays.
@@ -71,6 +99,8 @@ const char* PlainNumberText(const std::string& text, char (&digits)[24])
 {
     if (IsWholeNumberDigits(text))
         return text.c_str();
+    if (ZeroFractionDigits(text, digits))
+        return digits;
     double number = 0;
     if (!ParseStoredNumber(text, number) || number != std::floor(number) || std::fabs(number) > 1e15)
         return text.c_str();

@@ -82,7 +82,8 @@ TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
         const char* number;
     };
     for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{"0013", "13"},
-                         Case{"+14", "14"}, Case{"150", "150"}, Case{" 12.000 ", "12"}}) {
+                         Case{"+14", "14"}, Case{"150", "150"}, Case{" 12.000 ", "12"}, Case{"0016.00", "16"},
+                         Case{"17.", "17"}, Case{"18.0e0", "18"}, Case{"000000000000019.0", "19"}}) {
         ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, c.text);
         column.valueClass = imex_value_classes::Number;
         EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;
@@ -91,7 +92,36 @@ TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
     ImexColumn fraction = Column(TaskField::TaskNumber, imex_kinds::Field, "7.5");
     fraction.valueClass = imex_value_classes::Number;
     EXPECT_NE(presenter.TextToField({fraction}, 0), 0);
-    EXPECT_EQ(Text(task, TaskField::TaskNumber), "12");
+    EXPECT_EQ(Text(task, TaskField::TaskNumber), "19");
+    // A fraction that is not all zeros, or a text after the zeros, is no whole number.
+    for (const char* text : {"7.05", "7.00x", "7.0 0"}) {
+        ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, text);
+        column.valueClass = imex_value_classes::Number;
+        EXPECT_NE(presenter.TextToField({column}, 0), 0) << text;
+        EXPECT_EQ(Text(task, TaskField::TaskNumber), "19") << text;
+    }
+}
+
+// A whole number with a fraction of zeros keeps its sign, a negative zero's too, as the number
+// read through strtod gives it.
+TEST_F(TextToField, AWholeNumberWithZeroFractionKeepsItsSign)
+{
+    Task& design = AddTask("Design");
+    Task& build = AddTask("Build");
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Link* link = build.FirstPredecessor();
+    ASSERT_NE(link, nullptr);
+    ImexRecord presenter(link);
+    struct Case {
+        const char* text;
+        const char* lag;
+    };
+    for (const Case c : {Case{"-2.00", "-2d"}, Case{"-0.0", "0d"}, Case{"003.0", "3d"}, Case{"-3", "-3d"}}) {
+        ImexColumn column = Column(LinkField::Lag, imex_kinds::Field, c.text);
+        column.valueClass = imex_value_classes::Number;
+        EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;
+        EXPECT_EQ(Text(*link, LinkField::Lag), c.lag) << c.text;
+    }
 }
 
 // What is not one number is refused, and the field keeps the value it had.
