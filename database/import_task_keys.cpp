@@ -15,7 +15,9 @@ constexpr int16_t kIdField = TaskField::TaskId;
 
 std::string TextOf(Task& task, int16_t field)
 {
-    char text[kFieldTextBuffer] = {};
+    // (The text ends at its terminator: the room after it need not be cleared.)
+    char text[kFieldTextBuffer];
+    text[0] = '\0';
     task.FieldText(field, text, 0);
     return text;
 }
@@ -121,9 +123,13 @@ void ImportTaskKeys::Count(Task& task, uint32_t order)
 {
     Entry entry;
     entry.order = order;
-    Fold(TextOf(task, keyField_).c_str(), entry.key);
     entry.number = TextOf(task, kNumberField);
     entry.id = TextOf(task, kIdField);
+    // (A key of Task# or Task ID is the text just read.)
+    const std::string key = keyField_ == kNumberField ? entry.number
+                            : keyField_ == kIdField   ? entry.id
+                                                      : TextOf(task, keyField_);
+    Fold(key.c_str(), entry.key);
     auto& byOrder = TasksOfKey(entry.key).byOrder;
     const auto place =
         std::lower_bound(byOrder.begin(), byOrder.end(), std::make_pair(order, static_cast<Task*>(nullptr)));
