@@ -130,13 +130,15 @@ void ImportTaskKeys::Count(Task& task, uint32_t order)
                             : keyField_ == kIdField   ? entry.id
                                                       : TextOf(task, keyField_);
     Fold(key.c_str(), entry.key);
-    auto& byOrder = TasksOfKey(entry.key).byOrder;
+    KeyTasks& tasks = TasksOfKey(entry.key);
+    auto& byOrder = tasks.byOrder;
     const auto place =
         std::lower_bound(byOrder.begin(), byOrder.end(), std::make_pair(order, static_cast<Task*>(nullptr)));
     if (place != byOrder.end() && place->first == order)
         place->second = &task;
     else
         byOrder.insert(place, {order, &task});
+    tasks.last = byOrder.back().second;
     Add(numbers_, entry.number);
     Add(ids_, entry.id);
     entries_[&task] = std::move(entry);
@@ -149,8 +151,10 @@ void ImportTaskKeys::Uncount(const Task& task)
         return;
     const Entry& entry = it->second;
     if (const KeyTasks* known = FindKey(entry.key)) {
-        auto& byOrder = keys_[std::size_t(known - keys_.data())].byOrder;
-        std::erase_if(byOrder, [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
+        KeyTasks& tasks = keys_[std::size_t(known - keys_.data())];
+        std::erase_if(tasks.byOrder,
+                      [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
+        tasks.last = tasks.byOrder.empty() ? nullptr : tasks.byOrder.back().second;
     }
     Drop(numbers_, entry.number);
     Drop(ids_, entry.id);
@@ -173,8 +177,8 @@ Task* ImportTaskKeys::Find(const char* keyText, std::string* numberText, std::st
     Task* found = nullptr;
     if (keyText) {
         Fold(keyText, folded_);
-        if (const KeyTasks* tasks = FindKey(folded_); tasks && !tasks->byOrder.empty())
-            found = tasks->byOrder.back().second;
+        if (const KeyTasks* tasks = FindKey(folded_))
+            found = tasks->last;
     }
     EmptyWhenHeld(numbers_, numberText);
     EmptyWhenHeld(ids_, idText);
