@@ -152,8 +152,7 @@ void ImportTaskKeys::Uncount(const Task& task)
     const Entry& entry = it->second;
     if (const KeyTasks* known = FindKey(entry.key)) {
         KeyTasks& tasks = keys_[std::size_t(known - keys_.data())];
-        std::erase_if(tasks.byOrder,
-                      [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
+        std::erase_if(tasks.byOrder, [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
         tasks.last = tasks.byOrder.empty() ? nullptr : tasks.byOrder.back().second;
     }
     Drop(numbers_, entry.number);
