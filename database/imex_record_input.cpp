@@ -209,6 +209,19 @@ Result ImexRecord::SetFieldFromColumn(const std::vector<ImexColumn>& columns, in
     }
     if (modifiers & kScaleBit)
         return 0;  // applied with its no-scale column
+    return SetOwnFieldFromColumn(column, field);
+}
+
+Result ImexRecord::TextToOwnWritableField(const ImexColumn& column)
+{
+    if (!record_)
+        return 0;
+    return SetOwnFieldFromColumn(column, column.fieldId);
+}
+
+Result ImexRecord::SetOwnFieldFromColumn(const ImexColumn& column, int16_t field)
+{
+    const std::string& text = column.ValueText();
     if (IsStoredNumberFormat(column.formatKind))
         return StoredNumberToField(field, column.formatKind, text);
     // (Only a text longer than a cell's typing takes is looked at as a long text.)
