@@ -158,7 +158,7 @@ Result DistributionRowAdapter::SetFieldText(int16_t index, const char* text, Fie
     case distribution_row_fields::Start2:
     case distribution_row_fields::End2: {
         DateTime value = -1;
-        if (const auto known = readDates_.find(text); known != readDates_.end()) {
+        if (const auto known = readDates_.find(std::string_view(text)); known != readDates_.end()) {
             value = known->second;
         } else {
             const String dateText(text);

@@ -11,7 +11,9 @@
 #include "database/row_compressor.h"
 #include "model/task_assignment.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class DeferredSchedule;
@@ -99,8 +101,12 @@ private:
     DeferredSchedule* deferred_ = nullptr;
     bool costGiven_ = false;  // the line being read has a Cost
     // The dates of the date texts read so far (the rows of a plan share few dates, each read
-    // on many lines): a text is parsed once.
-    std::unordered_map<std::string, DateTime> readDates_;
+    // on many lines): a text is parsed once, and looked up as it stands, without a copy.
+    struct DateTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, DateTime, DateTextHash, std::equal_to<>> readDates_;
     Task* task_ = nullptr;
     TaskAssignment* assignment_ = nullptr;
     DateTime remainStart_ = -1;

@@ -118,9 +118,15 @@ public:
     Result TextToField(const std::vector<ImexColumn>& columns, int16_t index);
     // The same for a column whose field the caller knows is not read-only for the record.
     Result TextToWritableField(const std::vector<ImexColumn>& columns, int16_t index);
+    // The same for a column the caller knows names one of the record's built-in fields itself
+    // (a Field or Key column of no scale variant), not read-only for the record: what the
+    // column list around it could change is not asked.
+    Result TextToOwnWritableField(const ImexColumn& column);
 
 private:
     Result SetFieldFromColumn(const std::vector<ImexColumn>& columns, int16_t index, bool askReadOnly);
+    // The column's text set into the record's own field (no extra, no scale variant).
+    Result SetOwnFieldFromColumn(const ImexColumn& column, int16_t field);
     // A value of the database's number forms (working minutes, a rate's or a units value's
     // amount) stored as the number it is: 0, or the refusal.
     Result StoredNumberToField(int16_t field, uint8_t formatKind, const std::string& text);

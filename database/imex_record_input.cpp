@@ -7,6 +7,7 @@
 #include "model/field_text.h"
 #include "model/field_type.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -64,22 +65,52 @@ bool IsWholeNumberDigits(const std::string& text)
     return true;
 }
 
+// Whether a number text is written as a whole number below 1e15 with a fraction of zeros
+// ("564.00", "-0.0", "7."), the form of most numbers a text file gives: then digits receives
+// what the strtod path of PlainNumberText makes of it (the number's digits without leading
+// zeros, a minus kept, a negative zero's too), without a strtod. (The program reads numbers in
+// the "C" locale, whose decimal point is the period.)
+bool ZeroFractionDigits(const std::string& text, char (&digits)[24])
+{
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t point = first;
+    while (point < text.size() && text[point] >= '0' && text[point] <= '9')
+        ++point;
+    if (point == first || point - first > 15 || point == text.size() || text[point] != '.')
+        return false;
+    for (std::size_t at = point + 1; at < text.size(); ++at)
+        if (text[at] != '0')
+            return false;
+    std::size_t lead = first;
+    while (lead + 1 < point && text[lead] == '0')
+        ++lead;
+    char* end = digits;
+    if (first)
+        *end++ = '-';
+    end = std::copy(text.data() + lead, text.data() + point, end);
+    *end = '\0';
+    return true;
+}
+
 // A number column's text as the record's parser takes it: a whole number that a database gives
-// in its floating-point form ("50.0", "1e2") becomes its digits; anything else stays.
-std::string PlainNumberText(const std::string& text)
+// in its floating-point form ("50.0", "1e2") becomes its digits, made in digits; anything else
+// stays.
+const char* PlainNumberText(const std::string& text, char (&digits)[24])
 {
     if (IsWholeNumberDigits(text))
-        return text;
+        return text.c_str();
+    if (ZeroFractionDigits(text, digits))
+        return digits;
     double number = 0;
     if (!ParseStoredNumber(text, number) || number != std::floor(number) || std::fabs(number) > 1e15)
-        return text;
+        return text.c_str();
     // The digits of the whole number, a minus before a negative zero too (as "%.0f" writes it).
-    char digits[24];
     char* end = digits;
     if (std::signbit(number))
         *end++ = '-';
-    end = std::to_chars(end, digits + sizeof digits, static_cast<long long>(std::fabs(number))).ptr;
-    return std::string(digits, end);
+    end = std::to_chars(end, digits + sizeof digits - 1, static_cast<long long>(std::fabs(number))).ptr;
+    *end = '\0';
+    return digits;
 }
 
 }  // namespace
@@ -178,6 +209,19 @@ Result ImexRecord::SetFieldFromColumn(const std::vector<ImexColumn>& columns, in
     }
     if (modifiers & kScaleBit)
         return 0;  // applied with its no-scale column
+    return SetOwnFieldFromColumn(column, field);
+}
+
+Result ImexRecord::TextToOwnWritableField(const ImexColumn& column)
+{
+    if (!record_)
+        return 0;
+    return SetOwnFieldFromColumn(column, column.fieldId);
+}
+
+Result ImexRecord::SetOwnFieldFromColumn(const ImexColumn& column, int16_t field)
+{
+    const std::string& text = column.ValueText();
     if (IsStoredNumberFormat(column.formatKind))
         return StoredNumberToField(field, column.formatKind, text);
     // (Only a text longer than a cell's typing takes is looked at as a long text.)
@@ -189,7 +233,9 @@ Result ImexRecord::SetFieldFromColumn(const std::vector<ImexColumn>& columns, in
         *stored = text.c_str();
         return 0;
     }
-    if (column.valueClass == imex_value_classes::Number)
-        return record_->SetFieldText(field, PlainNumberText(text).c_str(), FieldTextMode::Undo);
+    if (column.valueClass == imex_value_classes::Number) {
+        char digits[24];
+        return record_->SetFieldText(field, PlainNumberText(text, digits), FieldTextMode::Undo);
+    }
     return record_->SetFieldText(field, text.c_str(), FieldTextMode::Undo);
 }

@@ -69,7 +69,7 @@ void ImexColumn::SetValue(const std::string& text)
     value = text.size() > width ? text.substr(0, width) : text;
 }
 
-const std::string& ImexColumn::ValueText() const { return value ? *value : EmptyText(); }
+const std::string& ImexColumn::NoValueText() { return EmptyText(); }
 
 std::optional<ImexColumnList> BuildColumnList(const ImexTableSettings& settings, bool database)
 {

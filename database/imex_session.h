@@ -105,7 +105,12 @@ struct ImexColumn {
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);
-    const std::string& ValueText() const;
+    // (Inline: an import asks it of every value of every line.)
+    const std::string& ValueText() const { return value ? *value : NoValueText(); }
+
+private:
+    // The empty text of a column without a value.
+    static const std::string& NoValueText();
 };
 
 // The columns of one table, in the order of its field list.

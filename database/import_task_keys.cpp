@@ -15,7 +15,9 @@ constexpr int16_t kIdField = TaskField::TaskId;
 
 std::string TextOf(Task& task, int16_t field)
 {
-    char text[kFieldTextBuffer] = {};
+    // (The text ends at its terminator: the room after it need not be cleared.)
+    char text[kFieldTextBuffer];
+    text[0] = '\0';
     task.FieldText(field, text, 0);
     return text;
 }
@@ -121,16 +123,22 @@ void ImportTaskKeys::Count(Task& task, uint32_t order)
 {
     Entry entry;
     entry.order = order;
-    Fold(TextOf(task, keyField_).c_str(), entry.key);
     entry.number = TextOf(task, kNumberField);
     entry.id = TextOf(task, kIdField);
-    auto& byOrder = TasksOfKey(entry.key).byOrder;
+    // (A key of Task# or Task ID is the text just read.)
+    const std::string key = keyField_ == kNumberField ? entry.number
+                            : keyField_ == kIdField   ? entry.id
+                                                      : TextOf(task, keyField_);
+    Fold(key.c_str(), entry.key);
+    KeyTasks& tasks = TasksOfKey(entry.key);
+    auto& byOrder = tasks.byOrder;
     const auto place =
         std::lower_bound(byOrder.begin(), byOrder.end(), std::make_pair(order, static_cast<Task*>(nullptr)));
     if (place != byOrder.end() && place->first == order)
         place->second = &task;
     else
         byOrder.insert(place, {order, &task});
+    tasks.last = byOrder.back().second;
     Add(numbers_, entry.number);
     Add(ids_, entry.id);
     entries_[&task] = std::move(entry);
@@ -143,8 +151,9 @@ void ImportTaskKeys::Uncount(const Task& task)
         return;
     const Entry& entry = it->second;
     if (const KeyTasks* known = FindKey(entry.key)) {
-        auto& byOrder = keys_[std::size_t(known - keys_.data())].byOrder;
-        std::erase_if(byOrder, [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
+        KeyTasks& tasks = keys_[std::size_t(known - keys_.data())];
+        std::erase_if(tasks.byOrder, [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
+        tasks.last = tasks.byOrder.empty() ? nullptr : tasks.byOrder.back().second;
     }
     Drop(numbers_, entry.number);
     Drop(ids_, entry.id);
@@ -167,8 +176,8 @@ Task* ImportTaskKeys::Find(const char* keyText, std::string* numberText, std::st
     Task* found = nullptr;
     if (keyText) {
         Fold(keyText, folded_);
-        if (const KeyTasks* tasks = FindKey(folded_); tasks && !tasks->byOrder.empty())
-            found = tasks->byOrder.back().second;
+        if (const KeyTasks* tasks = FindKey(folded_))
+            found = tasks->last;
     }
     EmptyWhenHeld(numbers_, numberText);
     EmptyWhenHeld(ids_, idText);

@@ -45,10 +45,13 @@ private:
         std::string id;
     };
 
-    // The tasks of one folded key text, in sheet order (most keys name one task).
+    // The tasks of one folded key text, in sheet order (most keys name one task), and the last
+    // of them, which a lookup answers: kept beside the key, so that a lookup reads no more
+    // than the key's entry.
     struct KeyTasks {
         std::string key;
         std::vector<std::pair<uint32_t, Task*>> byOrder;
+        Task* last = nullptr;
     };
 
     void Make();

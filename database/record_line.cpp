@@ -2,9 +2,31 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first c from p on, or end. Sixteen characters are compared at once where the line has
+// them: a value is mostly a few characters long, and a search character by character paid
+// for a mispredicted branch at nearly every value's end.
+const char* FindInLine(const char* p, const char* end, char c)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
+            return p + __builtin_ctz(found);
+    }
+#endif
+    while (p < end && *p != c)
+        ++p;
+    return p;
+}
 
 }  // namespace
 
@@ -48,11 +70,7 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
             const char* from = p + 1;
             value.clear();
             for (;;) {
-                // (Looked for character by character: a value is mostly a few characters long,
-                // shorter than a library search pays off for.)
-                const char* quote = from;
-                while (quote < end && *quote != '"')
-                    ++quote;
+                const char* quote = FindInLine(from, end, '"');
                 if (quote == end) {
                     emptyFrom(column);
                     split.result = record_line::Mismatch;
@@ -70,15 +88,17 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
                 break;
             }
             // Whatever stands between the closing quote and the next separator is passed over.
-            while (p < end && *p != separator)
-                ++p;
+            if (p < end && *p != separator)
+                p = FindInLine(p, end, separator);
         } else {
             while (p < end && *p != separator && IsBlank(*p))
                 ++p;
             const char* const first = p;
-            while (p < end && *p != separator)
-                ++p;
-            value.assign(first, std::size_t(p - first));
+            p = FindInLine(p, end, separator);
+            // (Emptied and appended to: cheaper than an assign, which allows for a value
+            // that lies in the string itself.)
+            value.clear();
+            value.append(first, std::size_t(p - first));
         }
         more = p < end;
         if (more)

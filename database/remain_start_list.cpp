@@ -2,12 +2,13 @@
 
 void RemainStartList::Add(const Task* task, DateTime date)
 {
-    firstDates_.try_emplace(task, date);
+    if (places_.Add(task, int32_t(firstDates_.size())))
+        firstDates_.push_back(date);
     ++added_;
 }
 
 DateTime RemainStartList::Find(const Task* task) const
 {
-    const auto entry = firstDates_.find(task);
-    return entry == firstDates_.end() ? 0 : entry->second;
+    const int32_t place = places_.Find(task);
+    return place < 0 ? 0 : firstDates_[std::size_t(place)];
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "model/task_address_table.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 class Task;
 
@@ -20,8 +21,10 @@ public:
     int16_t Count() const { return int16_t(added_); }
 
 private:
-    // The first date of each task listed (a distribution pass asks once per task, over as many
-    // tasks as the task file had lines).
-    std::unordered_map<const Task*, DateTime> firstDates_;
+    // The first date of each task listed, in the order the tasks were first listed, and each
+    // task's place among them (a distribution pass asks once per task, over as many tasks as
+    // the task file had lines, mostly in that order).
+    std::vector<DateTime> firstDates_;
+    TaskAddressTable<> places_;
     int32_t added_ = 0;
 };

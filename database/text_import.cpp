@@ -211,6 +211,9 @@ const std::vector<ColumnInputPlan::Input>& ColumnInputPlan::InputsFor(const Imex
         input.readsSchedule = presenter.NeedsSchedule(column.fieldId, column.fieldKind);
         const std::optional<bool> readOnly = presenter.ReadOnlyForEveryRecord(column.fieldId, column.fieldKind);
         input.access = !readOnly ? Access::AskRecord : *readOnly ? Access::ReadOnly : Access::Writable;
+        input.ownField = (column.fieldKind == imex_kinds::Field || column.fieldKind == imex_kinds::Key) &&
+                         column.fieldId >= 0 && (column.fieldId & kModifierBits) == 0 &&
+                         column.fieldId < presenter.BuiltInFieldCount();
         inputs_.push_back(input);
     }
     made_ = true;
@@ -239,9 +242,10 @@ bool ApplyColumns(const ImexColumnList& columns, ColumnInputPlan& plan, ImexReco
         }
         if (input.access == ColumnInputPlan::Access::ReadOnly)
             continue;
-        const Result refused = input.access == ColumnInputPlan::Access::Writable
-                                   ? presenter.TextToWritableField(columns, input.column)
-                                   : presenter.TextToField(columns, input.column);
+        const Result refused = input.access != ColumnInputPlan::Access::Writable
+                                   ? presenter.TextToField(columns, input.column)
+                               : input.ownField ? presenter.TextToOwnWritableField(column)
+                                                : presenter.TextToWritableField(columns, input.column);
         if (refused == 0)
             continue;
         if (!AskToGoOnAfterInputError(column, presenter, databaseMode, lineNumber))

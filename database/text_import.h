@@ -80,6 +80,9 @@ public:
         int16_t column = 0;  // in the column list
         bool readsSchedule = false;
         Access access = Access::AskRecord;
+        // The column names one of the record's built-in fields itself (a Field or Key column of
+        // no scale variant): its text goes straight into the field.
+        bool ownField = false;
     };
 
     ColumnInputPlan() = default;

@@ -220,9 +220,16 @@ TEST(RemainStartList, FindsTheFirstDateOfATaskAndZeroForOthers)
         list.Add(reinterpret_cast<const Task*>(0x100 + i), i);
     list.Add(a, 500);
     list.Add(a, 900);
+    // A task listed without a date keeps what it was listed with, which is not an unlisted
+    // task's 0.
+    const Task* undated = reinterpret_cast<const Task*>(0x30);
+    list.Add(undated, -1);
     EXPECT_EQ(list.Find(a), 500);
     EXPECT_EQ(list.Find(b), 0);
-    EXPECT_EQ(list.Count(), 14);
+    EXPECT_EQ(list.Find(undated), -1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(list.Find(reinterpret_cast<const Task*>(0x100 + i)), i) << i;
+    EXPECT_EQ(list.Count(), 15);
 }
 
 }  // namespace

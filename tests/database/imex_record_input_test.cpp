@@ -81,8 +81,9 @@ TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
         const char* text;
         const char* number;
     };
-    for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{"0013", "13"},
-                         Case{"+14", "14"}, Case{"150", "150"}, Case{" 12.000 ", "12"}}) {
+    for (const Case c : {Case{"7.0", "7"}, Case{"7", "7"}, Case{"1e1", "10"}, Case{"0013", "13"}, Case{"+14", "14"},
+                         Case{"150", "150"}, Case{" 12.000 ", "12"}, Case{"0016.00", "16"}, Case{"17.", "17"},
+                         Case{"18.0e0", "18"}, Case{"000000000000019.0", "19"}}) {
         ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, c.text);
         column.valueClass = imex_value_classes::Number;
         EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;
@@ -91,7 +92,36 @@ TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
     ImexColumn fraction = Column(TaskField::TaskNumber, imex_kinds::Field, "7.5");
     fraction.valueClass = imex_value_classes::Number;
     EXPECT_NE(presenter.TextToField({fraction}, 0), 0);
-    EXPECT_EQ(Text(task, TaskField::TaskNumber), "12");
+    EXPECT_EQ(Text(task, TaskField::TaskNumber), "19");
+    // A fraction that is not all zeros, or a text after the zeros, is no whole number.
+    for (const char* text : {"7.05", "7.00x", "7.0 0"}) {
+        ImexColumn column = Column(TaskField::TaskNumber, imex_kinds::Field, text);
+        column.valueClass = imex_value_classes::Number;
+        EXPECT_NE(presenter.TextToField({column}, 0), 0) << text;
+        EXPECT_EQ(Text(task, TaskField::TaskNumber), "19") << text;
+    }
+}
+
+// A whole number with a fraction of zeros keeps its sign, a negative zero's too, as the number
+// read through strtod gives it.
+TEST_F(TextToField, AWholeNumberWithZeroFractionKeepsItsSign)
+{
+    Task& design = AddTask("Design");
+    Task& build = AddTask("Build");
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Link* link = build.FirstPredecessor();
+    ASSERT_NE(link, nullptr);
+    ImexRecord presenter(link);
+    struct Case {
+        const char* text;
+        const char* lag;
+    };
+    for (const Case c : {Case{"-2.00", "-2d"}, Case{"-0.0", "0d"}, Case{"003.0", "3d"}, Case{"-3", "-3d"}}) {
+        ImexColumn column = Column(LinkField::Lag, imex_kinds::Field, c.text);
+        column.valueClass = imex_value_classes::Number;
+        EXPECT_EQ(presenter.TextToField({column}, 0), 0) << c.text;
+        EXPECT_EQ(Text(*link, LinkField::Lag), c.lag) << c.text;
+    }
 }
 
 // What is not one number is refused, and the field keeps the value it had.
@@ -163,6 +193,42 @@ TEST_F(TextToField, ANoScaleDurationIsJoinedWithItsScaleColumn)
     EXPECT_EQ(presenter.TextToField(columns, 2), 0);
     Plan().Schedule();
     EXPECT_EQ(Text(task, TaskField::Duration), "2w");
+}
+
+// A line applied through its table's input plan: the fields that columns name themselves go
+// straight in; a no-scale lag, which the link lets every record take, still takes the unit of
+// its scale column, and a task's no-scale duration, which each record is asked about, too.
+TEST_F(TextToField, ALineAppliedThroughItsPlanSetsEachKindOfColumn)
+{
+    Task& design = AddTask("Design");
+    Task& build = AddTask("Build");
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Link* link = build.FirstPredecessor();
+    ASSERT_NE(link, nullptr);
+    ImexRecord linkPresenter(link);
+    const int16_t lag = LinkField::Lag;
+    const std::vector<ImexColumn> linkColumns = {Column(int16_t(lag | kScaleBit), imex_kinds::Field, "w"),
+                                                 Column(LinkField::Relation, imex_kinds::Field, "SS"),
+                                                 Column(int16_t(lag | kNoScaleBit), imex_kinds::Field, "2"),
+                                                 Column(LinkField::Text, imex_kinds::Field, "by hand")};
+    ColumnInputPlan linkPlan(BuildInputOrder(linkColumns, linkPresenter));
+    ASSERT_TRUE(ApplyColumns(linkColumns, linkPlan, linkPresenter, false));
+    EXPECT_EQ(Text(*link, LinkField::Lag), "10d") << "two weeks, shown in days";
+    EXPECT_EQ(Text(*link, LinkField::Relation), "SS");
+    EXPECT_EQ(Text(*link, LinkField::Text), "by hand");
+
+    ImexRecord taskPresenter(&build);
+    const int16_t duration = TaskField::Duration;
+    const std::vector<ImexColumn> taskColumns = {Column(int16_t(duration | kScaleBit), imex_kinds::Field, "w"),
+                                                 Column(TaskField::TaskName, imex_kinds::Key, "Weld"),
+                                                 Column(int16_t(duration | kNoScaleBit), imex_kinds::Field, "3"),
+                                                 Column(TaskField::Notes, imex_kinds::Field, "twice")};
+    ColumnInputPlan taskPlan(BuildInputOrder(taskColumns, taskPresenter));
+    ASSERT_TRUE(ApplyColumns(taskColumns, taskPlan, taskPresenter, false));
+    Plan().Schedule();
+    EXPECT_EQ(Text(build, TaskField::TaskName), "Weld");
+    EXPECT_EQ(Text(build, TaskField::Duration), "3w");
+    EXPECT_EQ(Text(build, TaskField::Notes), "twice");
 }
 
 TEST_F(TextToField, ReadOnlyFieldsAndKeysOfOtherTablesAreLeftAlone)

@@ -87,6 +87,11 @@ TEST_F(ImportTaskKeysTest, AnswersAsTheWalkForManyTasksAndRenamedOnes)
     expectWalkAnswers("after renaming");
     EXPECT_EQ(keys.Find("Step 5", nullptr, nullptr), nullptr);
     EXPECT_EQ(keys.Find("Step 3", nullptr, nullptr), tasks[205]) << "the last of its three holders";
+    // The last holder gives the name up again: the holder before it is the last.
+    tasks[205]->taskName = "Step 205";
+    keys.Refresh(*tasks[205]);
+    EXPECT_EQ(keys.Find("step 3", nullptr, nullptr), tasks[203]);
+    expectWalkAnswers("after the last holder left");
     // A name given up comes back.
     tasks[5]->taskName = "Step 5";
     keys.Refresh(*tasks[5]);

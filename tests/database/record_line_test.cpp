@@ -111,4 +111,49 @@ TEST(SplitRecordLine, ADoubledQuoteAtTheLineEndLeavesTheValueOpen)
     EXPECT_EQ(SplitRecordLine("\"abc\"\"", {true}, ',', values).result, record_line::Mismatch);
 }
 
+// Values of every length up to well past a few dozen characters, quoted and not, a quote or
+// separator at each place of a value in turn, behind a prefix that moves each value's end over
+// every position: each comes back as it went in, however the line's length falls.
+TEST(SplitRecordLine, ValuesOfEveryLengthAtEveryPlaceComeBackWhole)
+{
+    for (std::size_t prefix = 0; prefix < 17; ++prefix) {
+        for (std::size_t length = 0; length < 40; ++length) {
+            for (std::size_t mark = 0; mark <= length; ++mark) {
+                std::string text(length, 'v');
+                if (mark < length)
+                    text[mark] = '"';
+                std::string plain(length, 'n');
+                if (mark < length)
+                    plain[mark] = ';';
+                const std::vector<std::string> values = {std::string(prefix, 'p'), text, plain, text};
+                const std::vector<bool> quotable = {false, true, false, true};
+                const std::string line =
+                    values[0] + "," + QuotedRecordValue(text) + "," + plain + "," + QuotedRecordValue(text);
+                std::vector<std::string> read;
+                ASSERT_EQ(SplitRecordLine(line, quotable, ',', read).result, record_line::Filled) << line;
+                ASSERT_EQ(read, values) << line;
+            }
+        }
+    }
+}
+
+TEST(SplitRecordLine, TextPassedOverAfterAClosingQuoteMayBeLong)
+{
+    std::vector<std::string> values;
+    const std::string line = "\"a\"" + std::string(37, 'z') + ",\"b\"" + std::string(16, 'y') + ",9";
+    ASSERT_EQ(SplitRecordLine(line, {true, true, false}, ',', values).result, record_line::Filled);
+    EXPECT_EQ(values, (std::vector<std::string>{"a", "b", "9"}));
+}
+
+TEST(SplitRecordLine, AMissingClosingQuoteFarIntoALongLineIsAMismatch)
+{
+    std::vector<std::string> values;
+    const std::string line = "1,\"" + std::string(50, 'x') + "\"\"" + std::string(20, 'x');
+    const RecordLineSplit split = SplitRecordLine(line, {false, true}, ',', values);
+    EXPECT_EQ(split.result, record_line::Mismatch);
+    EXPECT_EQ(split.badColumn, 1u);
+    EXPECT_EQ(split.restAt, 3u);
+    EXPECT_EQ(values, (std::vector<std::string>{"1", ""}));
+}
+
 }  // namespace
