@@ -351,8 +351,15 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     // dated here; the other kinds are priced segment by segment.
     const bool remainingKind = kind == ValueKind::Remaining;
     const auto nextInSegment = [&] {
-        return remainingKind ? d->NextWorkSpan(cursor, from, to, segmentEnd)
-                             : d->NextWorkStretch(cursor, from, to, units, cost);
+        if (!remainingKind)
+            return d->NextWorkStretch(cursor, from, to, units, cost);
+        // A segment's next stretch is found from the end of the one before it.
+        const DateTime after = from == -1 ? -1 : to;
+        if (!d->NextWorkSpan(cursor, from, to, segmentEnd))
+            return false;
+        if (dates)
+            dates->TakeStretch(after, from, to);
+        return true;
     };
     bool found = false;
     if (cursor) {

@@ -278,17 +278,20 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     }
     double cost = 0.0;
     std::size_t position = 0;
+    const bool subproject = IsSubprojectTask();
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next(), ++position) {
         const auto [start, stop] = SegmentSpanOf(remaining, s, position, dates);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
-        if (IsSubprojectTask()) {
+        if (subproject) {
             calendar = remaining.SegmentCalendar(s);
             overtime = remaining.SegmentOvertime(s);
         }
         DateTime p = start > from ? start : from;
         DateTime q = stop < end ? stop : end;
-        int32_t minutes = segtime::Minutes(calendar, p, q, overtime);
+        // (A walk's stretch knows its minutes on the owner's calendar.)
+        int32_t minutes =
+            dates && !subproject ? dates->MinutesBetween(p, q) : segtime::Minutes(calendar, p, q, overtime);
         double amount;
         if (x >= 0.0)
             amount = x * minutes;

@@ -1,8 +1,12 @@
 #include "resource/remaining_walk_dates.h"
 
 #include "resource/assignment.h"
+#include "resource/segment_time.h"
 
-RemainingWalkDates::RemainingWalkDates(const Assignment& owner) : owner_(owner), point_(owner.RemainingStart()) {}
+RemainingWalkDates::RemainingWalkDates(const Assignment& owner)
+    : owner_(owner), calendar_(owner.WorkCalendar()), overtime_(owner.TaskOvertime()),
+      stretchesOnOwnCalendar_(calendar_ && !owner.IsSubprojectTask()), point_(owner.RemainingStart())
+{}
 
 std::pair<DateTime, DateTime> RemainingWalkDates::SegmentSpan(std::size_t position)
 {
@@ -21,7 +25,27 @@ int32_t RemainingWalkDates::MinutesTo(DateTime date)
     // Working minutes add up: those to an earlier point and those from it to the date.
     if (point_ < 0 || date < point_)
         return owner_.RemainingMinutesTo(date);
-    minutesToPoint_ += owner_.WorkMinutesBetween(point_, date);
+    if (date > point_)
+        minutesToPoint_ += MinutesBetween(point_, date);
     point_ = date;
     return minutesToPoint_;
+}
+
+void RemainingWalkDates::TakeStretch(DateTime after, DateTime from, DateTime to)
+{
+    stretchKept_ = stretchesOnOwnCalendar_ && from >= 0 && from <= to;
+    gapStart_ = after >= 0 && after <= from ? after : from;
+    stretchStart_ = from;
+    stretchEnd_ = to;
+}
+
+int32_t RemainingWalkDates::MinutesBetween(DateTime p, DateTime q) const
+{
+    if (stretchKept_ && gapStart_ <= p && p <= q && q <= stretchEnd_) {
+        // Working minutes up to a point of the gap and the stretch: none in the gap, every
+        // minute in the stretch.
+        const auto workTo = [this](DateTime t) { return t > stretchStart_ ? t - stretchStart_ : 0; };
+        return workTo(q) - workTo(p);
+    }
+    return segtime::Minutes(calendar_, p, q, overtime_);
 }
