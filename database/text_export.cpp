@@ -191,7 +191,8 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         if (column.valueClass == imex_value_classes::Text) {
             const char* text = at + 1;
             const std::size_t length = *shown;
-            if (std::memchr(text, '"', length)) {
+            // (A field text is short: searched in line, not by a library call per value.)
+            if (std::find(text, text + length, '"') != text + length) {
                 // Written from a copy: the quoted text would overtake the text it is made of.
                 char copy[kFieldTextBuffer];
                 std::memcpy(copy, text, length);
