@@ -141,6 +141,9 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         }
     };
     makeRoom(count * shownRoom + 2);
+    // The columns a reader reads ask once whether the record is a template prototype.
+    DataRecord* const record = presenter.Record();
+    const bool templatePrototype = record && record->IsTemplatePrototype();
     for (std::size_t i = 0; i < count; ++i) {
         ImexColumn& column = (*columns)[i];
         if (i > 0)
@@ -167,7 +170,7 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             continue;
         case imex_line_steps::BareNumber: {
             // A number has nothing to trim: it is read where it stands.
-            const std::size_t length = column.fieldReader->Read(*presenter.Record(), at);
+            const std::size_t length = column.fieldReader->Read(*record, templatePrototype, at);
             if (length == 0)
                 copyValue(i, column, ImexKeyword(imex_words::EmptyNumber));
             else
@@ -178,7 +181,7 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             break;
         }
         const std::optional<std::size_t> shown = column.lineStep == imex_line_steps::Reader
-                                                     ? column.fieldReader->Read(*presenter.Record(), at + 1)
+                                                     ? column.fieldReader->Read(*record, templatePrototype, at + 1)
                                                      : presenter.ShownFieldText(column, at + 1);
         if (!shown) {
             if (column.fieldId < 0)

@@ -48,20 +48,20 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     }
 }
 
-std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
+std::size_t FieldTextReader::Read(DataRecord& record, bool templatePrototype, char* out) const
 {
     out[0] = '\0';
     switch (route_) {
     case Route::Stored:
-        if (record.IsTemplatePrototype())
+        if (templatePrototype)
             return 0;
         return WriteValue(record, locator_ ? locator_(record) : nullptr, out);
     case Route::Value:
-        if (record.IsTemplatePrototype())
+        if (templatePrototype)
             return 0;
         return WriteValue(record, ValueOf(record).Data(), out);
     case Route::Reference: {
-        if (record.IsTemplatePrototype())
+        if (templatePrototype)
             return 0;
         const FieldValue value = ValueOf(record);
         const auto* cell = static_cast<DataRecord* const*>(value.Data());

@@ -29,7 +29,10 @@ public:
 
     // The field's text of the record (summary mode 0) into out (kFieldTextBuffer bytes): the
     // text DataRecord::FieldText makes. Answers its length.
-    std::size_t Read(DataRecord& record, char* out) const;
+    std::size_t Read(DataRecord& record, char* out) const { return Read(record, record.IsTemplatePrototype(), out); }
+    // The same for a caller that reads many fields of one record and asked once whether it is
+    // its kind's template prototype (whose fields read empty).
+    std::size_t Read(DataRecord& record, bool templatePrototype, char* out) const;
     // Whether every text it reads is a number without blanks or tabs around it, or empty (a
     // field of an integer or decimal type read where it is stored or by its descriptor).
     bool ReadsBareNumbers() const
@@ -60,8 +63,8 @@ private:
     const FieldDescriptor* descriptor_ = nullptr;
     int16_t type_ = 0;
     FieldLocator locator_ = nullptr;
-    FieldValueHandler handler_ = nullptr;  // a descriptor whose one way to a value it is
-    mutable ValueTextMemo valueTexts_;  // of a Date or Duration field
+    FieldValueHandler handler_ = nullptr;                 // a descriptor whose one way to a value it is
+    mutable ValueTextMemo valueTexts_;                    // of a Date or Duration field
     mutable std::optional<std::string> unavailableText_;  // of a value that cannot be given
     // A reference's: the reader of the referenced field and the class of record it reads.
     mutable std::shared_ptr<const FieldTextReader> targetReader_;
