@@ -124,8 +124,9 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
     int32_t e = SignedEarlier(signedTo, -finish);
     if (SignedMagnitude(e) < g)
         return 0.0;
-    const Calendar* calendar = WorkCalendar();
-    bool overtime = TaskOvertime();
+    // A walk keeps the calendar and overtime it dates its stretches with.
+    const Calendar* calendar = dates ? dates->WorkCalendar() : WorkCalendar();
+    bool overtime = dates ? dates->TaskOvertime() : TaskOvertime();
     // A whole amount that sits at one point of time.
     auto atPoint = [&](DateTime point, double amount) -> double {
         if (!PointInRange(point, g, e))
@@ -255,8 +256,9 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
 {
     const double regular = resource ? resource->cost : 0.0;
     const double extra = resource ? resource->overtimeCost : 0.0;
-    const Calendar* calendar = WorkCalendar();
-    bool overtime = TaskOvertime();
+    // A walk keeps the calendar and overtime it dates its stretches with.
+    const Calendar* calendar = dates ? dates->WorkCalendar() : WorkCalendar();
+    bool overtime = dates ? dates->TaskOvertime() : TaskOvertime();
     PieceSink out{sink, addPieces, OwnerCalendars()};
     int32_t end = SignedMagnitude(signedTo);
     if (resource == UnassignedResource() && GetDistributionSettings().includeNonResource) {

@@ -26,6 +26,9 @@ public:
     explicit RemainingWalkDates(const Assignment& owner);
 
     const Assignment& Owner() const { return owner_; }
+    // The owner's work calendar and overtime as they stood when the walk began.
+    const Calendar* WorkCalendar() const { return calendar_; }
+    bool TaskOvertime() const { return overtime_; }
     // The start and end of the remaining segment at a position of the list (0 the first).
     std::pair<DateTime, DateTime> SegmentSpan(std::size_t position);
     // The working minutes from the remaining start to a date (RemainingMinutesTo); counted on
