@@ -259,7 +259,8 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     // A walk keeps the calendar and overtime it dates its stretches with.
     const Calendar* calendar = dates ? dates->WorkCalendar() : WorkCalendar();
     bool overtime = dates ? dates->TaskOvertime() : TaskOvertime();
-    PieceSink out{sink, addPieces, OwnerCalendars()};
+    // (Only a sink takes pieces into the project's calendar pool.)
+    PieceSink out{sink, addPieces, sink ? OwnerCalendars() : nullptr};
     int32_t end = SignedMagnitude(signedTo);
     if (resource == UnassignedResource() && GetDistributionSettings().includeNonResource) {
         // Work without a resource costs nothing; a sink still gets the span it covers.
@@ -309,7 +310,7 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
 double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces,
                                          RemainingWalkDates* dates) const
 {
-    ProjectCalendars* pool = OwnerCalendars();
+    ProjectCalendars* pool = sink ? OwnerCalendars() : nullptr;
     if (sink && !addPieces)
         sink->Spread(from, SignedMagnitude(signedTo), -1.0, WorkCalendar(), TaskOvertime(), pool, 0.0, 0.0);
     const InflationTable* table = InflationTableOf(resource);
