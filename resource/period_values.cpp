@@ -353,9 +353,13 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     const auto nextInSegment = [&] {
         if (!remainingKind)
             return d->NextWorkStretch(cursor, from, to, units, cost);
-        // A segment's next stretch is found from the end of the one before it.
+        // A segment's next stretch is found from the end of the one before it; its first from
+        // the segment's start, which the walk has dated.
         const DateTime after = from == -1 ? -1 : to;
-        if (!d->NextWorkSpan(cursor, from, to, segmentEnd))
+        std::pair<DateTime, DateTime> span;
+        if (dates && from == -1)
+            span = dates->SpanOfSegment(cursor);
+        if (!d->NextWorkSpan(cursor, from, to, segmentEnd, dates && from == -1 ? &span : nullptr))
             return false;
         if (dates)
             dates->TakeStretch(after, from, to);

@@ -20,6 +20,29 @@ std::pair<DateTime, DateTime> RemainingWalkDates::SegmentSpan(std::size_t positi
     return spans_[position];
 }
 
+std::pair<DateTime, DateTime> RemainingWalkDates::SpanOfSegment(const DistributionSegment* segment)
+{
+    const DistributionSegment* s = owner_.remaining.First();
+    std::size_t position = 0;
+    if (lastSegment_ && lastSegment_->Next() == segment) {
+        s = segment;
+        position = lastPosition_ + 1;
+    } else {
+        while (s && s != segment) {
+            s = s->Next();
+            ++position;
+        }
+    }
+    if (!s) {
+        // Not a segment of the owner's remaining work: dated on its own.
+        const DateTime start = owner_.remaining.SegmentStart(segment);
+        return {start, owner_.remaining.SegmentEndFrom(segment, start)};
+    }
+    lastSegment_ = segment;
+    lastPosition_ = position;
+    return SegmentSpan(position);
+}
+
 int32_t RemainingWalkDates::MinutesTo(DateTime date)
 {
     // Working minutes add up: those to an earlier point and those from it to the date.

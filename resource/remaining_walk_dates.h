@@ -19,6 +19,7 @@
 #include <vector>
 
 class Assignment;
+struct DistributionSegment;
 
 class RemainingWalkDates final : public DistributionWalkMemo {
 public:
@@ -31,6 +32,9 @@ public:
     bool TaskOvertime() const { return overtime_; }
     // The start and end of the remaining segment at a position of the list (0 the first).
     std::pair<DateTime, DateTime> SegmentSpan(std::size_t position);
+    // The same of a segment of the list, found from the one asked before (a walk asks for its
+    // segments in their order).
+    std::pair<DateTime, DateTime> SpanOfSegment(const DistributionSegment* segment);
     // The working minutes from the remaining start to a date (RemainingMinutesTo); counted on
     // from the date asked before when the date is not earlier.
     int32_t MinutesTo(DateTime date);
@@ -54,6 +58,8 @@ private:
     DateTime stretchStart_ = -1;
     DateTime stretchEnd_ = -1;
     std::vector<std::pair<DateTime, DateTime>> spans_;
+    const DistributionSegment* lastSegment_ = nullptr;  // asked of SpanOfSegment last
+    std::size_t lastPosition_ = 0;
     bool dated_ = false;
     DateTime point_ = -1;
     int32_t minutesToPoint_ = 0;
