@@ -86,15 +86,22 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
         std::memcpy(out, unavailableText_->c_str(), unavailableText_->size() + 1);
         return unavailableText_->size();
     }
-    if (type_ != Date && type_ != Duration)
+    if (type_ != Date && type_ != Duration && type_ != Decimal)
         return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
-    // A date's text is made of its value, a duration's of its minutes and the record's unit.
+    // A date's text is made of its value, a duration's of its minutes and the record's unit, a
+    // decimal's of its value (every bit of it: two values that differ anywhere are two keys)
+    // and the field's descriptor, which is the reader's own.
     const bool kept = value && value != BlankValue;
     int64_t key = 0;
     if (kept) {
-        int32_t number = 0;
-        std::memcpy(&number, value, sizeof number);
-        key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        if (type_ == Decimal) {
+            static_assert(sizeof(double) == sizeof key);
+            std::memcpy(&key, value, sizeof key);
+        } else {
+            int32_t number = 0;
+            std::memcpy(&number, value, sizeof number);
+            key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        }
         if (const std::string* text = valueTexts_.Find(key)) {
             std::memcpy(out, text->c_str(), text->size() + 1);
             return text->size();

@@ -2,12 +2,13 @@
 // what the field's text needs looked up once: its descriptor, its type, and where its value
 // comes from (the place it is stored at, or the handler that gives it). A run that reads the
 // same fields of many records (an export) keeps one reader per field, for that run only: a
-// date or duration field's reader keeps the text of each value it made, and every reader the
-// text of a value that cannot be given, which the date and duration preferences and the
-// decimal separator make and which cannot change during the run. A reference's text is the
-// text of the field it names of the record it leads to, read by a reader of that record's kind
-// learnt from the first one (references lead to model records, which show their fields through
-// DataRecord::FieldText; a record of another class than the first is asked for its text).
+// date, duration or decimal field's reader keeps the text of each value it made, and every
+// reader the text of a value that cannot be given, which the date and duration preferences
+// and the decimal separator make and which cannot change during the run. A reference's text
+// is the text of the field it names of the record it leads to, read by a reader of that
+// record's kind learnt from the first one (references lead to model records, which show their
+// fields through DataRecord::FieldText; a record of another class than the first is asked for
+// its text).
 #pragma once
 
 #include "calendar/value_text_memo.h"
