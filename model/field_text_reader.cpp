@@ -86,21 +86,33 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
         std::memcpy(out, unavailableText_->c_str(), unavailableText_->size() + 1);
         return unavailableText_->size();
     }
-    if (type_ != Date && type_ != Duration && type_ != Decimal)
+    if (type_ != Date && type_ != Duration && type_ != Decimal && type_ != Units && type_ != Rate)
         return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
     // A date's text is made of its value, a duration's of its minutes and the record's unit, a
-    // decimal's of its value (every bit of it: two values that differ anywhere are two keys)
-    // and the field's descriptor, which is the reader's own.
+    // decimal's of its value (every bit of it: two values that differ anywhere are two keys),
+    // a units or rate value's of its amount (every bit) and its unit codes, and each of the
+    // field's descriptor, which is the reader's own.
     const bool kept = value && value != BlankValue;
     int64_t key = 0;
     if (kept) {
-        if (type_ == Decimal) {
+        if (type_ == Decimal || type_ == Units || type_ == Rate) {
             static_assert(sizeof(double) == sizeof key);
             std::memcpy(&key, value, sizeof key);
         } else {
             int32_t number = 0;
             std::memcpy(&number, value, sizeof number);
             key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        }
+        if (type_ == Units || type_ == Rate) {
+            // The amount is the key: the texts kept are those of one unit (and per unit), and a
+            // value of other units starts the memo again (a column's values mostly share theirs).
+            uint16_t codes[2] = {0, 0};
+            std::memcpy(codes, static_cast<const char*>(value) + 8, type_ == Rate ? 4 : 2);
+            const uint32_t units = uint32_t(codes[0]) << 16 | codes[1];
+            if (units != keptUnits_) {
+                valueTexts_ = ValueTextMemo();
+                keptUnits_ = units;
+            }
         }
         if (const std::string* text = valueTexts_.Find(key)) {
             std::memcpy(out, text->c_str(), text->size() + 1);
