@@ -20,6 +20,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_address_table.h"
 #include "model/task_value_sums.h"
 #include "platform/user/message_box.h"
 #include "resource/resource.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -52,11 +54,22 @@ Task* FirstTask(Project* project) { return project ? project->FirstTaskInOrder(0
 
 // The key texts that name tasks and resources in the lines of other tables, each made once:
 // nothing changes while the files are written, and a task or resource is named on many lines.
+// A task's texts are found by its address in a table of open addressing (there are as many as
+// tasks), a resource's in a map.
 class KeyTextsMadeOnce {
 public:
+    const std::string& Of(Task* task, int16_t keyIndex)
+    {
+        TaskAddressTable<>& index = taskTexts_[std::size_t(keyIndex)];
+        if (const int32_t found = index.Find(task); found >= 0)
+            return texts_[std::size_t(found)];
+        texts_.push_back(KeyFieldText(task, keyIndex));
+        index.Add(task, int32_t(texts_.size() - 1));
+        return texts_.back();
+    }
     const std::string& Of(DataRecord* record, int16_t keyIndex)
     {
-        auto& texts = texts_[std::size_t(keyIndex)];
+        auto& texts = recordTexts_[std::size_t(keyIndex)];
         const auto found = texts.find(record);
         if (found != texts.end())
             return found->second;
@@ -64,7 +77,9 @@ public:
     }
 
 private:
-    std::array<std::unordered_map<const DataRecord*, std::string>, kPredecessorKey + 1> texts_;
+    std::array<TaskAddressTable<>, kPredecessorKey + 1> taskTexts_;
+    std::deque<std::string> texts_;  // where each task's text stays while more are made
+    std::array<std::unordered_map<const DataRecord*, std::string>, kPredecessorKey + 1> recordTexts_;
 };
 
 }  // namespace
