@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 bool Assignment::RemainingHasValueInRange(DateTime from, DateTime to, bool checkTaskSpan) const
 {
@@ -420,7 +421,10 @@ bool Assignment::NextDistributionStretch(int16_t kind, DistributionCursor& curso
     // The remaining work's stretches come in time order: the walk keeps its segments' dates.
     RemainingWalkDates* dates = nullptr;
     if (kind == ValueKind::Remaining) {
-        auto* kept = dynamic_cast<RemainingWalkDates*>(cursor.memo.get());
+        // (The memo's class is final: its exact type tells it, without a search of the bases.)
+        DistributionWalkMemo* memo = cursor.memo.get();
+        auto* kept =
+            memo && typeid(*memo) == typeid(RemainingWalkDates) ? static_cast<RemainingWalkDates*>(memo) : nullptr;
         if (!kept || &kept->Owner() != this) {
             cursor.memo = std::make_shared<RemainingWalkDates>(*this);
             kept = static_cast<RemainingWalkDates*>(cursor.memo.get());
