@@ -20,6 +20,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_address_table.h"
 #include "model/task_value_sums.h"
 #include "platform/user/message_box.h"
 #include "resource/resource.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -52,11 +54,22 @@ Task* FirstTask(Project* project) { return project ? project->FirstTaskInOrder(0
 
 // The key texts that name tasks and resources in the lines of other tables, each made once:
 // nothing changes while the files are written, and a task or resource is named on many lines.
+// A task's texts are found by its address in a table of open addressing (there are as many as
+// tasks), a resource's in a map.
 class KeyTextsMadeOnce {
 public:
+    const std::string& Of(Task* task, int16_t keyIndex)
+    {
+        TaskAddressTable<>& index = taskTexts_[std::size_t(keyIndex)];
+        if (const int32_t found = index.Find(task); found >= 0)
+            return texts_[std::size_t(found)];
+        texts_.push_back(KeyFieldText(task, keyIndex));
+        index.Add(task, int32_t(texts_.size() - 1));
+        return texts_.back();
+    }
     const std::string& Of(DataRecord* record, int16_t keyIndex)
     {
-        auto& texts = texts_[std::size_t(keyIndex)];
+        auto& texts = recordTexts_[std::size_t(keyIndex)];
         const auto found = texts.find(record);
         if (found != texts.end())
             return found->second;
@@ -64,7 +77,9 @@ public:
     }
 
 private:
-    std::array<std::unordered_map<const DataRecord*, std::string>, kPredecessorKey + 1> texts_;
+    std::array<TaskAddressTable<>, kPredecessorKey + 1> taskTexts_;
+    std::deque<std::string> texts_;  // where each task's text stays while more are made
+    std::array<std::unordered_map<const DataRecord*, std::string>, kPredecessorKey + 1> recordTexts_;
 };
 
 }  // namespace
@@ -141,6 +156,9 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         }
     };
     makeRoom(count * shownRoom + 2);
+    // The columns a reader reads ask once whether the record is a template prototype.
+    DataRecord* const record = presenter.Record();
+    const bool templatePrototype = record && record->IsTemplatePrototype();
     for (std::size_t i = 0; i < count; ++i) {
         ImexColumn& column = (*columns)[i];
         if (i > 0)
@@ -167,7 +185,7 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             continue;
         case imex_line_steps::BareNumber: {
             // A number has nothing to trim: it is read where it stands.
-            const std::size_t length = column.fieldReader->Read(*presenter.Record(), at);
+            const std::size_t length = column.fieldReader->Read(*record, templatePrototype, at);
             if (length == 0)
                 copyValue(i, column, ImexKeyword(imex_words::EmptyNumber));
             else
@@ -178,7 +196,7 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
             break;
         }
         const std::optional<std::size_t> shown = column.lineStep == imex_line_steps::Reader
-                                                     ? column.fieldReader->Read(*presenter.Record(), at + 1)
+                                                     ? column.fieldReader->Read(*record, templatePrototype, at + 1)
                                                      : presenter.ShownFieldText(column, at + 1);
         if (!shown) {
             if (column.fieldId < 0)
@@ -191,7 +209,8 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, ImexColumnList* columns, Im
         if (column.valueClass == imex_value_classes::Text) {
             const char* text = at + 1;
             const std::size_t length = *shown;
-            if (std::memchr(text, '"', length)) {
+            // (A field text is short: searched in line, not by a library call per value.)
+            if (std::find(text, text + length, '"') != text + length) {
                 // Written from a copy: the quoted text would overtake the text it is made of.
                 char copy[kFieldTextBuffer];
                 std::memcpy(copy, text, length);

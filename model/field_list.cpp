@@ -661,7 +661,10 @@ const std::vector<DataRecord*>& FixedListMembersIndex::MembersOf(const DataRecor
     if (const auto found = members_.find(&record); found != members_.end())
         return found->second;
     // A record no list names: the records whose list holds a link from it, found by one more
-    // walk the first time one is asked.
+    // walk the first time one is asked. Links come from tasks only, so a record of another
+    // class needs no walk.
+    if (!dynamic_cast<const Task*>(&record))
+        return none;
     if (!linkMembers_) {
         linkMembers_.emplace();
         for (DataRecord* r = source_->First(false); r; r = r->Next(false)) {

@@ -48,20 +48,20 @@ FieldTextReader::FieldTextReader(const DataRecord& sample, int16_t index) : inde
     }
 }
 
-std::size_t FieldTextReader::Read(DataRecord& record, char* out) const
+std::size_t FieldTextReader::Read(DataRecord& record, bool templatePrototype, char* out) const
 {
     out[0] = '\0';
     switch (route_) {
     case Route::Stored:
-        if (record.IsTemplatePrototype())
+        if (templatePrototype)
             return 0;
         return WriteValue(record, locator_ ? locator_(record) : nullptr, out);
     case Route::Value:
-        if (record.IsTemplatePrototype())
+        if (templatePrototype)
             return 0;
         return WriteValue(record, ValueOf(record).Data(), out);
     case Route::Reference: {
-        if (record.IsTemplatePrototype())
+        if (templatePrototype)
             return 0;
         const FieldValue value = ValueOf(record);
         const auto* cell = static_cast<DataRecord* const*>(value.Data());
@@ -86,15 +86,34 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
         std::memcpy(out, unavailableText_->c_str(), unavailableText_->size() + 1);
         return unavailableText_->size();
     }
-    if (type_ != Date && type_ != Duration)
+    if (type_ != Date && type_ != Duration && type_ != Decimal && type_ != Units && type_ != Rate)
         return std::size_t(WriteValueOfType(record, *descriptor_, type_, out, value) - out);
-    // A date's text is made of its value, a duration's of its minutes and the record's unit.
+    // A date's text is made of its value, a duration's of its minutes and the record's unit, a
+    // decimal's of its value (every bit of it: two values that differ anywhere are two keys),
+    // a units or rate value's of its amount (every bit) and its unit codes, and each of the
+    // field's descriptor, which is the reader's own.
     const bool kept = value && value != BlankValue;
     int64_t key = 0;
     if (kept) {
-        int32_t number = 0;
-        std::memcpy(&number, value, sizeof number);
-        key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        if (type_ == Decimal || type_ == Units || type_ == Rate) {
+            static_assert(sizeof(double) == sizeof key);
+            std::memcpy(&key, value, sizeof key);
+        } else {
+            int32_t number = 0;
+            std::memcpy(&number, value, sizeof number);
+            key = type_ == Date ? int64_t(number) : int64_t(number) * 65536 + (*record.DurationUnitCell() & 0xFFFF);
+        }
+        if (type_ == Units || type_ == Rate) {
+            // The amount is the key: the texts kept are those of one unit (and per unit), and a
+            // value of other units starts the memo again (a column's values mostly share theirs).
+            uint16_t codes[2] = {0, 0};
+            std::memcpy(codes, static_cast<const char*>(value) + 8, type_ == Rate ? 4 : 2);
+            const uint32_t units = uint32_t(codes[0]) << 16 | codes[1];
+            if (units != keptUnits_) {
+                valueTexts_ = ValueTextMemo();
+                keptUnits_ = units;
+            }
+        }
         if (const std::string* text = valueTexts_.Find(key)) {
             std::memcpy(out, text->c_str(), text->size() + 1);
             return text->size();

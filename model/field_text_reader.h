@@ -2,11 +2,12 @@
 // what the field's text needs looked up once: its descriptor, its type, and where its value
 // comes from (the place it is stored at, or the handler that gives it). A run that reads the
 // same fields of many records (an export) keeps one reader per field, for that run only: a
-// date or duration field's reader keeps the text of each value it made, and every reader the
-// text of a value that cannot be given, which the date and duration preferences and the
-// decimal separator make and which cannot change during the run. A reference's text is the
-// text of the field it names of the record it leads to, read by a reader of that record's kind
-// learnt from the first one (references lead to model records, which show their fields through
+// date, duration, decimal, units or rate field's reader keeps the text of each value it made
+// (those of one unit at a time for units and rates), and every reader the text of a value that
+// cannot be given, which the date and duration preferences, the unit letters and the decimal
+// separator make and which cannot change during the run. A reference's text is the text of the
+// field it names of the record it leads to, read by a reader of that record's kind learnt from
+// the first one (references lead to model records, which show their fields through
 // DataRecord::FieldText; a record of another class than the first is asked for its text).
 #pragma once
 
@@ -29,7 +30,10 @@ public:
 
     // The field's text of the record (summary mode 0) into out (kFieldTextBuffer bytes): the
     // text DataRecord::FieldText makes. Answers its length.
-    std::size_t Read(DataRecord& record, char* out) const;
+    std::size_t Read(DataRecord& record, char* out) const { return Read(record, record.IsTemplatePrototype(), out); }
+    // The same for a caller that reads many fields of one record and asked once whether it is
+    // its kind's template prototype (whose fields read empty).
+    std::size_t Read(DataRecord& record, bool templatePrototype, char* out) const;
     // Whether every text it reads is a number without blanks or tabs around it, or empty (a
     // field of an integer or decimal type read where it is stored or by its descriptor).
     bool ReadsBareNumbers() const
@@ -60,8 +64,9 @@ private:
     const FieldDescriptor* descriptor_ = nullptr;
     int16_t type_ = 0;
     FieldLocator locator_ = nullptr;
-    FieldValueHandler handler_ = nullptr;  // a descriptor whose one way to a value it is
-    mutable ValueTextMemo valueTexts_;  // of a Date or Duration field
+    FieldValueHandler handler_ = nullptr;                 // a descriptor whose one way to a value it is
+    mutable ValueTextMemo valueTexts_;                    // of a Date, Duration, Decimal, Units or Rate field
+    mutable uint32_t keptUnits_ = 0;                      // the unit codes of the Units or Rate texts kept
     mutable std::optional<std::string> unavailableText_;  // of a value that cannot be given
     // A reference's: the reader of the referenced field and the class of record it reads.
     mutable std::shared_ptr<const FieldTextReader> targetReader_;

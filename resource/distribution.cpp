@@ -391,16 +391,16 @@ bool Distribution::NextWorkStretch(const DistributionSegment* segment, DateTime&
     return true;
 }
 
-bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to,
-                                DateTime* knownEnd) const
+bool Distribution::NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to, DateTime* knownEnd,
+                                const std::pair<DateTime, DateTime>* knownSpan) const
 {
     const Calendar* calendar = SegmentCalendar(segment);
     bool overtime = SegmentOvertime(segment);
     DateTime segmentEnd;
     DateTime start;
     if (from == -1) {
-        start = SegmentStart(segment);
-        segmentEnd = SegmentEndFrom(segment, start);
+        start = knownSpan ? knownSpan->first : SegmentStart(segment);
+        segmentEnd = knownSpan ? knownSpan->second : SegmentEndFrom(segment, start);
         if (knownEnd)
             *knownEnd = segmentEnd;
     } else {

@@ -17,6 +17,7 @@
 #include "resource/recorded_change.h"
 
 #include <cstdint>
+#include <utility>
 
 class ByteStream;
 class Calendar;
@@ -71,9 +72,10 @@ public:
     // The dates of the stretch NextWorkStretch gives next within a segment (not null), without
     // pricing it: for a walk that prices its stretches otherwise. A walk may keep the segment's
     // end in knownEnd between its calls: set at the segment's first stretch (from -1), used at
-    // the others.
-    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to,
-                      DateTime* knownEnd = nullptr) const;
+    // the others. A walk that has dated the segment already gives its start and end in
+    // knownSpan, which the first stretch then starts from.
+    bool NextWorkSpan(const DistributionSegment* segment, DateTime& from, DateTime& to, DateTime* knownEnd = nullptr,
+                      const std::pair<DateTime, DateTime>* knownSpan = nullptr) const;
     virtual int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) = 0;
     virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer);
     virtual void RemoveSegment(DistributionSegment* segment, ObjectFreer freer);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 bool Assignment::RemainingHasValueInRange(DateTime from, DateTime to, bool checkTaskSpan) const
 {
@@ -351,8 +352,19 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     // dated here; the other kinds are priced segment by segment.
     const bool remainingKind = kind == ValueKind::Remaining;
     const auto nextInSegment = [&] {
-        return remainingKind ? d->NextWorkSpan(cursor, from, to, segmentEnd)
-                             : d->NextWorkStretch(cursor, from, to, units, cost);
+        if (!remainingKind)
+            return d->NextWorkStretch(cursor, from, to, units, cost);
+        // A segment's next stretch is found from the end of the one before it; its first from
+        // the segment's start, which the walk has dated.
+        const DateTime after = from == -1 ? -1 : to;
+        std::pair<DateTime, DateTime> span;
+        if (dates && from == -1)
+            span = dates->SpanOfSegment(cursor);
+        if (!d->NextWorkSpan(cursor, from, to, segmentEnd, dates && from == -1 ? &span : nullptr))
+            return false;
+        if (dates)
+            dates->TakeStretch(after, from, to);
+        return true;
     };
     bool found = false;
     if (cursor) {
@@ -409,7 +421,10 @@ bool Assignment::NextDistributionStretch(int16_t kind, DistributionCursor& curso
     // The remaining work's stretches come in time order: the walk keeps its segments' dates.
     RemainingWalkDates* dates = nullptr;
     if (kind == ValueKind::Remaining) {
-        auto* kept = dynamic_cast<RemainingWalkDates*>(cursor.memo.get());
+        // (The memo's class is final: its exact type tells it, without a search of the bases.)
+        DistributionWalkMemo* memo = cursor.memo.get();
+        auto* kept =
+            memo && typeid(*memo) == typeid(RemainingWalkDates) ? static_cast<RemainingWalkDates*>(memo) : nullptr;
         if (!kept || &kept->Owner() != this) {
             cursor.memo = std::make_shared<RemainingWalkDates>(*this);
             kept = static_cast<RemainingWalkDates*>(cursor.memo.get());

@@ -124,8 +124,9 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
     int32_t e = SignedEarlier(signedTo, -finish);
     if (SignedMagnitude(e) < g)
         return 0.0;
-    const Calendar* calendar = WorkCalendar();
-    bool overtime = TaskOvertime();
+    // A walk keeps the calendar and overtime it dates its stretches with.
+    const Calendar* calendar = dates ? dates->WorkCalendar() : WorkCalendar();
+    bool overtime = dates ? dates->TaskOvertime() : TaskOvertime();
     // A whole amount that sits at one point of time.
     auto atPoint = [&](DateTime point, double amount) -> double {
         if (!PointInRange(point, g, e))
@@ -255,9 +256,11 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
 {
     const double regular = resource ? resource->cost : 0.0;
     const double extra = resource ? resource->overtimeCost : 0.0;
-    const Calendar* calendar = WorkCalendar();
-    bool overtime = TaskOvertime();
-    PieceSink out{sink, addPieces, OwnerCalendars()};
+    // A walk keeps the calendar and overtime it dates its stretches with.
+    const Calendar* calendar = dates ? dates->WorkCalendar() : WorkCalendar();
+    bool overtime = dates ? dates->TaskOvertime() : TaskOvertime();
+    // (Only a sink takes pieces into the project's calendar pool.)
+    PieceSink out{sink, addPieces, sink ? OwnerCalendars() : nullptr};
     int32_t end = SignedMagnitude(signedTo);
     if (resource == UnassignedResource() && GetDistributionSettings().includeNonResource) {
         // Work without a resource costs nothing; a sink still gets the span it covers.
@@ -278,17 +281,20 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     }
     double cost = 0.0;
     std::size_t position = 0;
+    const bool subproject = IsSubprojectTask();
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next(), ++position) {
         const auto [start, stop] = SegmentSpanOf(remaining, s, position, dates);
         if (!SegmentOverlapsRange(start, stop, from, signedTo))
             continue;
-        if (IsSubprojectTask()) {
+        if (subproject) {
             calendar = remaining.SegmentCalendar(s);
             overtime = remaining.SegmentOvertime(s);
         }
         DateTime p = start > from ? start : from;
         DateTime q = stop < end ? stop : end;
-        int32_t minutes = segtime::Minutes(calendar, p, q, overtime);
+        // (A walk's stretch knows its minutes on the owner's calendar.)
+        int32_t minutes =
+            dates && !subproject ? dates->MinutesBetween(p, q) : segtime::Minutes(calendar, p, q, overtime);
         double amount;
         if (x >= 0.0)
             amount = x * minutes;
@@ -304,7 +310,7 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
 double Assignment::InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces,
                                          RemainingWalkDates* dates) const
 {
-    ProjectCalendars* pool = OwnerCalendars();
+    ProjectCalendars* pool = sink ? OwnerCalendars() : nullptr;
     if (sink && !addPieces)
         sink->Spread(from, SignedMagnitude(signedTo), -1.0, WorkCalendar(), TaskOvertime(), pool, 0.0, 0.0);
     const InflationTable* table = InflationTableOf(resource);

@@ -64,6 +64,30 @@ TEST_F(FieldTextReaderTest, EveryFieldOfALinkAndOfAProjectReadsAsItsFieldText)
     EXPECT_EQ(Differences(*project_, {project_, GetPrototypes().projectTemplate}), std::vector<std::string>{});
 }
 
+// A decimal field's reader keeps the text of each value it made: a value read again reads the
+// same text, and values that differ only in their low bits (a quarter, a half, an eighth)
+// each read their own, as their field texts show them.
+TEST_F(FieldTextReaderTest, ADecimalFieldReadAgainReadsEachValueAsItsFieldText)
+{
+    std::vector<DataRecord*> tasks;
+    for (const char* percent : {"25%", "50%", "12.5%", "25%", "0%", "100%", "50%", "37.5%"}) {
+        Task* task = AddTask("Pour", 960);
+        ASSERT_EQ(task->SetFieldText(TaskField::PercentComplete, percent, FieldTextMode::Undo), 0) << percent;
+        tasks.push_back(task);
+    }
+    const FieldTextReader reader(*tasks[0], TaskField::PercentComplete);
+    std::vector<std::string> read;
+    std::vector<std::string> shown;
+    for (DataRecord* task : tasks) {
+        char text[kFieldTextBuffer];
+        read.emplace_back(text, reader.Read(*task, text));
+        shown.push_back(Text(*task, TaskField::PercentComplete));
+    }
+    EXPECT_EQ(read, shown);
+    EXPECT_EQ(read[1], "50.00%");
+    EXPECT_EQ(read[2], "12.50%");
+}
+
 // A reference's text is read from the record each record leads to, not from the one the
 // reader learnt the reference from: tasks of two projects show their own project's fields.
 TEST_F(FieldTextReaderTest, AReferenceIsReadFromTheRecordEachRecordLeadsTo)

@@ -1,5 +1,7 @@
 // The assignment fields: their names, the values they show, and the checks of their setters.
+#include "calendar/duration_text.h"
 #include "model/field_table.h"
+#include "model/field_text_reader.h"
 #include "resource/assignment_field_ids.h"
 #include "resource/assignment_field_table.h"
 #include "resource/value_kind.h"
@@ -8,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace costtest;
 namespace F = AssignmentField;
@@ -84,6 +87,38 @@ TEST_F(FieldTableTest, DistributionIsChosenByItsFirstLetter)
         EXPECT_EQ(a.unitsMode, c.mode) << c.text;
     }
     EXPECT_STREQ(static_cast<const char*>(Field(F::Distribution).valueHandler(a).Data()), "Effort");
+}
+
+// A reader of a units or rate field keeps the texts it made: an amount read again reads the
+// same text, amounts alike in their low bits (a quarter, a half, an eighth) each their own,
+// and an amount in another unit its own unit's text, as the field texts show them.
+TEST_F(FieldTableTest, AUnitsOrRateReaderReadsEachValueAsItsFieldText)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    struct Case {
+        double rate;
+        int16_t unit;
+    };
+    const Case cases[] = {
+        {0.25, kUnitHour}, {0.5, kUnitHour},  {0.25, kUnitDay}, {0.5, kUnitHour},
+        {0.25, kUnitHour}, {0.125, kUnitDay}, {0.25, kUnitDay}, {0.125, kUnitHour},
+    };
+    for (int16_t field : {F::TotalUnits, F::Rate}) {
+        const FieldTextReader reader(a, field);
+        std::vector<std::string> read;
+        std::vector<std::string> shown;
+        for (const Case& c : cases) {
+            a.rate = c.rate;
+            a.workUnit = c.unit;
+            char text[kFieldTextBuffer] = {};
+            read.emplace_back(text, reader.Read(a, text));
+            a.FieldText(field, text, 0);
+            shown.emplace_back(text);
+        }
+        EXPECT_EQ(read, shown) << field;
+        EXPECT_NE(shown[0], shown[1]) << field;
+        EXPECT_NE(shown[0], shown[2]) << field << ": the same amount in another unit";
+    }
 }
 
 TEST_F(FieldTableTest, UnitsSettersCheckUnitAndSignFirst)

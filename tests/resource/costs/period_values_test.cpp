@@ -216,22 +216,36 @@ TEST_F(PeriodValuesTest, RemainingStretchesAreWorthTheirRangesToTheLastBit)
     schedule.SetRate('A', Day(2, 0), 0.1);
     schedule.SetRate('A', Day(3, 10), 0.07);
     ann->cost = 0.1;
+    ann->overtimeCost = 0.35;
     struct Case {
         const char* name;
         int16_t unitsMode;
         bool inflation;
         int splits;  // segments cut out of the remaining work (Spreadsheet)
+        // The week's calendar: evening overtime the task works, and Wednesday off (a whole
+        // day without work between two stretches).
+        bool overtime;
+        bool wednesdayOff;
+        int32_t hole = 0;  // working minutes left out before the last segment
     };
     const Case cases[] = {
-        {"uniform", UnitsMode::Uniform, false, 0},
-        {"uniform inflated", UnitsMode::Uniform, true, 0},
-        {"effort inflated", UnitsMode::Effort, true, 0},
-        {"spreadsheet in segments", UnitsMode::Spreadsheet, false, 3},
-        {"spreadsheet in segments inflated", UnitsMode::Spreadsheet, true, 3},
+        {"uniform", UnitsMode::Uniform, false, 0, false, false},
+        {"uniform inflated", UnitsMode::Uniform, true, 0, false, false},
+        {"effort inflated", UnitsMode::Effort, true, 0, false, false},
+        {"spreadsheet in segments", UnitsMode::Spreadsheet, false, 3, false, false},
+        {"spreadsheet in segments inflated", UnitsMode::Spreadsheet, true, 3, false, false},
+        {"uniform with overtime", UnitsMode::Uniform, false, 0, true, false},
+        {"effort with overtime and a day off", UnitsMode::Effort, false, 0, true, true},
+        {"spreadsheet in segments with a day off", UnitsMode::Spreadsheet, false, 3, false, true},
+        {"spreadsheet in segments with a hole", UnitsMode::Spreadsheet, false, 3, false, false, 130},
+        {"uniform in segments with a hole", UnitsMode::Uniform, false, 2, false, false, 130},
+        {"effort in segments with a hole and overtime", UnitsMode::Effort, false, 2, true, false, 130},
     };
     for (const Case& c : cases) {
         // Each case's assignment replaces the one before in the task's list.
         task->ownAssignment.nextAssignment = nullptr;
+        week = restest::StandardCalendar(c.overtime, c.wednesdayOff);
+        task->overtime = c.overtime ? 1 : 0;
         Assignment& a = Progressed();
         ann->inflationLetter = 'A';
         schedule.SetUseInflation(c.inflation);
@@ -241,9 +255,10 @@ TEST_F(PeriodValuesTest, RemainingStretchesAreWorthTheirRangesToTheLastBit)
             a.fixedAmount = 1000.0 / 3.0;
         } else if (c.unitsMode == UnitsMode::Spreadsheet) {
             a.SetUnitsMode(UnitsMode::Spreadsheet);
-            for (int i = 0; i < c.splits; ++i)
-                ASSERT_TRUE(a.remaining.SplitAt(a.remaining.Last(), a.remaining.Last()->start + 170)) << c.name;
         }
+        for (int i = 0; i < c.splits; ++i)
+            ASSERT_TRUE(a.remaining.SplitAt(a.remaining.Last(), a.remaining.Last()->start + 170)) << c.name;
+        a.remaining.Last()->start += c.hole;
         ASSERT_FALSE(a.remaining.IsUnspread()) << c.name;
         DistributionCursor cursor;
         DistributionStretch stretch;
@@ -257,7 +272,11 @@ TEST_F(PeriodValuesTest, RemainingStretchesAreWorthTheirRangesToTheLastBit)
             ++stretches;
         }
         EXPECT_GT(stretches, 4) << c.name;
-        EXPECT_NEAR(units, a.GetValue(ValueKind::Remaining, true), 1e-9) << c.name;
+        // (With Wednesday off or a hole the work runs past the task's finish, where a range
+        // holds none.)
+        if (!c.wednesdayOff && c.hole == 0) {
+            EXPECT_NEAR(units, a.GetValue(ValueKind::Remaining, true), 1e-9) << c.name;
+        }
     }
 }
 
