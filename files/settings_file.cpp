@@ -14,6 +14,7 @@ namespace {
 constexpr uint16_t kTrueWordId = 886;
 constexpr uint16_t kFalseWordId = 887;
 constexpr uint32_t kReadChunk = 4096;
+constexpr std::size_t kListItemsReserved = 4;
 
 // Each byte with an ASCII lower-case letter made upper case: names are compared through it,
 // a look-up for every character of every name compared.
@@ -518,6 +519,9 @@ bool SettingsFile::GetListNamed(const char* key, std::vector<std::string>& items
         return false;
     const std::size_t wanted = count > 0 ? std::size_t(count) : 0;
     std::vector<std::string> found;
+    // Room for the few items a list mostly holds, so that the list is not made again as it
+    // grows: a field list of a thousand lines reads one list from each.
+    found.reserve(std::min(wanted, kListItemsReserved));
     std::string item;
     bool inQuotes = false;
     bool received = false;  // the current item took a character since the last comma
