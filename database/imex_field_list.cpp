@@ -5,6 +5,9 @@
 #include "database/imex_record.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,14 +136,33 @@ void RemoveDuplicateFieldItems(std::optional<ImexFieldList>& list)
     if (!list)
         return;
     ImexFieldList& items = *list;
+    // Sorted by what FieldItemsMatch compares and then by place, the items that match stand
+    // together with the first of them first: one sort instead of comparing every pair (a list
+    // read from a file holds up to a thousand items). Skipped items match nothing.
+    const auto matchClass = [](const ImexFieldItem& item) {
+        const uint16_t kind = IsFieldOrKeyKind(item.kind) ? imex_kinds::Field : item.kind;
+        const uint16_t id = item.kind == imex_kinds::Blank ? 0 : uint16_t(item.fieldId);
+        return uint32_t(kind) << 16 | id;
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> classes;
+    classes.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind != imex_kinds::Skipped)
+            classes.emplace_back(matchClass(items[i]), uint32_t(i));
+    std::sort(classes.begin(), classes.end());
+    std::vector<bool> later(items.size(), false);
+    for (std::size_t k = 1; k < classes.size(); ++k)
+        if (classes[k].first == classes[k - 1].first)
+            later[classes[k].second] = true;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        for (std::size_t j = i + 1; j < items.size();) {
-            if (FieldItemsMatch(items[i].fieldId, items[i].kind, items[j].fieldId, items[j].kind))
-                items.erase(items.begin() + std::ptrdiff_t(j));
-            else
-                ++j;
-        }
+        if (later[i])
+            continue;
+        if (kept != i)
+            items[kept] = std::move(items[i]);
+        ++kept;
     }
+    items.erase(items.begin() + std::ptrdiff_t(kept), items.end());
 }
 
 ImexFieldList AllFieldItems(ImexRecord& tableTemplate, bool withKeys, bool withScaleVariants, bool withExtraFields)

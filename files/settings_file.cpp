@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr uint16_t kTrueWordId = 886;
 constexpr uint16_t kFalseWordId = 887;
 constexpr uint32_t kReadChunk = 4096;
+constexpr std::size_t kListItemsReserved = 4;
 
 // Each byte with an ASCII lower-case letter made upper case: names are compared through it,
 // a look-up for every character of every name compared.
@@ -24,6 +26,53 @@ constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
     return folded;
 }();
 unsigned char FoldCase(char c) { return kFoldedBytes[static_cast<unsigned char>(c)]; }
+// A word of bytes read in the order they stand: the first byte the most significant.
+uint16_t Swapped(uint16_t word) { return __builtin_bswap16(word); }
+uint32_t Swapped(uint32_t word) { return __builtin_bswap32(word); }
+uint64_t Swapped(uint64_t word) { return __builtin_bswap64(word); }
+
+template <class Word>
+Word LoadInOrder(const char* bytes)
+{
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = Swapped(word);
+    return word;
+}
+
+// Each byte of the word with an ASCII lower-case letter made upper case, all eight at once
+// (as FoldCase does one): a byte's low seven bits plus 0x80 - 'a' reach its top bit from 'a'
+// on, plus 0x80 - '{' from '{' on, and neither sum carries into the next byte; bytes with
+// their own top bit set are no letters.
+uint64_t FoldWord(uint64_t word)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kTops = kOnes * 0x80;
+    const uint64_t low = word & ~kTops;
+    const uint64_t fromA = low + kOnes * (0x80 - 'a');
+    const uint64_t pastZ = low + kOnes * (0x80 - 'z' - 1);
+    const uint64_t lower = fromA & ~pastZ & ~word & kTops;
+    return word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+// Bytes [0, count) of a name (count 1 to 8), folded, as a number that orders as they do
+// byte by byte. Fewer than eight are read as their first and last four (or two), which
+// overlap: two names read the same way differ first where their bytes do.
+uint64_t FoldedOrderWord(const char* bytes, std::size_t count)
+{
+    uint64_t word = 0;
+    if (count == 8)
+        word = LoadInOrder<uint64_t>(bytes);
+    else if (count >= 4)
+        word = uint64_t(LoadInOrder<uint32_t>(bytes)) << 32 | LoadInOrder<uint32_t>(bytes + count - 4);
+    else if (count >= 2)
+        word = uint64_t(LoadInOrder<uint16_t>(bytes)) << 16 | LoadInOrder<uint16_t>(bytes + count - 2);
+    else
+        word = static_cast<unsigned char>(bytes[0]);
+    return FoldWord(word);
+}
+
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 // The characters the line reader decides about one at a time, with the NUL that ends every
@@ -108,21 +157,19 @@ Value& StoreNamed(std::map<std::string, Value, SettingsNameLess>& entries, std::
 
 bool SettingsNameLess::operator()(std::string_view a, std::string_view b) const
 {
+    // Eight bytes at a time, folded and compared as one number: a key is looked up among a
+    // section's keys with every value read, and a byte walk was a tenth of reading a file.
     const std::size_t n = std::min(a.size(), b.size());
-    // Bytes that are the same are the same folded: the names' common start (most keys of a
-    // section share a long one) is passed over eight bytes at a time.
     std::size_t i = 0;
     for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
-        uint64_t x = 0;
-        uint64_t y = 0;
-        std::memcpy(&x, a.data() + i, sizeof x);
-        std::memcpy(&y, b.data() + i, sizeof y);
+        const uint64_t x = FoldedOrderWord(a.data() + i, sizeof(uint64_t));
+        const uint64_t y = FoldedOrderWord(b.data() + i, sizeof(uint64_t));
         if (x != y)
-            break;
+            return x < y;
     }
-    for (; i < n; ++i) {
-        const unsigned char x = FoldCase(a[i]);
-        const unsigned char y = FoldCase(b[i]);
+    if (i < n) {
+        const uint64_t x = FoldedOrderWord(a.data() + i, n - i);
+        const uint64_t y = FoldedOrderWord(b.data() + i, n - i);
         if (x != y)
             return x < y;
     }
@@ -472,6 +519,9 @@ bool SettingsFile::GetListNamed(const char* key, std::vector<std::string>& items
         return false;
     const std::size_t wanted = count > 0 ? std::size_t(count) : 0;
     std::vector<std::string> found;
+    // Room for the few items a list mostly holds, so that the list is not made again as it
+    // grows: a field list of a thousand lines reads one list from each.
+    found.reserve(std::min(wanted, kListItemsReserved));
     std::string item;
     bool inQuotes = false;
     bool received = false;  // the current item took a character since the last comma

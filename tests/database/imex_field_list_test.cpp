@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 using testsupport::ImexTest;
@@ -107,6 +110,39 @@ TEST_F(FieldListTest, TheLaterOfAKeyAndItsPlainFieldGoes)
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[0].kind, imex_kinds::Key);
     EXPECT_EQ((*list)[1].fieldId, 7);
+}
+
+// Against the pairwise rule (each item drops every later item that FieldItemsMatch pairs it
+// with): lists of every kind, blanks with different ids, skipped items, fields and keys and
+// external keys of one id, scaled ids; the widths tell the kept items apart.
+TEST_F(FieldListTest, DuplicatesGoAsThePairwiseRuleDropsThem)
+{
+    const uint16_t kinds[] = {imex_kinds::Field, imex_kinds::Key,     imex_kinds::ExtKey,
+                              imex_kinds::Extra, imex_kinds::Skipped, imex_kinds::Blank};
+    const int16_t ids[] = {0, 1, 5, int16_t(5 | kScaleBit), int16_t(5 | kNoScaleBit)};
+    uint32_t state = 7;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 16; };
+    for (int round = 0; round < 300; ++round) {
+        ImexFieldList items;
+        const std::size_t size = next() % 12;
+        for (std::size_t i = 0; i < size; ++i)
+            items.push_back({ids[next() % std::size(ids)], kinds[next() % std::size(kinds)], int16_t(i), std::nullopt});
+        ImexFieldList expected = items;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            for (std::size_t j = i + 1; j < expected.size();)
+                if (FieldItemsMatch(expected[i].fieldId, expected[i].kind, expected[j].fieldId, expected[j].kind))
+                    expected.erase(expected.begin() + std::ptrdiff_t(j));
+                else
+                    ++j;
+        std::optional<ImexFieldList> list = items;
+        RemoveDuplicateFieldItems(list);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ((*list)[i].width, expected[i].width) << "round " << round << ", item " << i;
+            EXPECT_EQ((*list)[i].kind, expected[i].kind) << "round " << round << ", item " << i;
+        }
+    }
 }
 
 TEST_F(FieldListTest, TwoKeysOfATextTaskListAreRepaired)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,12 +163,66 @@ TEST(SettingsNameOrder, NamesCompareWithoutRegardToCase)
         {"", "a", -1},
         {"", "", 0},
         {"Zed", "able", 1},
+        // Bytes beside the letters fold to nothing: '@' and '[' around A-Z, '`' and '{'
+        // around a-z, and bytes with the top bit set (0xE1 and 0xC1 end in the bits of 'a').
+        {"@", "a", -1},
+        {"[", "z", 1},
+        {"`", "A", 1},
+        {"{", "Z", 1},
+        {"\xE1", "\xC1", 1},
+        {"\xE1", "a", 1},
+        {"x\x7F", "X\x7f", 0},
+        // Differences in the last byte of tails of each length, and in their first.
+        {"Fld01", "FLD02", -1},
+        {"Fld10", "fld09", 1},
+        {"ab", "aC", -1},
+        {"abc", "ABd", -1},
+        {"abcdefg", "ABCDEFh", -1},
+        {"xbcdefg", "Abcdefg", 1},
+        {"abcdefgh1", "ABCDEFGH0", 1},
+        {"abcdefghijklmno", "ABCDEFGHIJKLMNo", 0},
     };
     const SettingsNameLess less;
     for (const auto& c : cases) {
         EXPECT_EQ(less(c.a, c.b), c.order < 0) << c.a << " / " << c.b;
         EXPECT_EQ(less(c.b, c.a), c.order > 0) << c.a << " / " << c.b;
         EXPECT_EQ(SettingsNamesEqual(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
+    }
+}
+
+// The order equals a byte-by-byte walk with A-Z and a-z alike, for names of every length up to
+// twenty made of letters, the bytes beside them and bytes with the top bit set, differing at
+// every position.
+TEST(SettingsNameOrder, EqualsTheByteWalkForNamesOfEveryLength)
+{
+    const auto walk = [](const std::string& a, const std::string& b) {
+        const auto fold = [](char c) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+        };
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (fold(a[i]) != fold(b[i]))
+                return fold(a[i]) < fold(b[i]);
+        return a.size() < b.size();
+    };
+    const std::string alphabet = "aAzZ@[`{mM09 _\x7F\x80\xC1\xE1\xFA\xFF";
+    const SettingsNameLess less;
+    uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 16; };
+    for (std::size_t length = 0; length <= 20; ++length) {
+        for (int round = 0; round < 200; ++round) {
+            std::string a(length, ' ');
+            for (char& c : a)
+                c = alphabet[next() % alphabet.size()];
+            // b: a with one byte changed (or only its case), cut or grown.
+            std::string b = a;
+            if (!b.empty())
+                b[next() % b.size()] = alphabet[next() % alphabet.size()];
+            if (next() % 4 == 0)
+                b.resize(next() % (length + 3), 'q');
+            EXPECT_EQ(less(a, b), walk(a, b)) << length << ": " << a << " / " << b;
+            EXPECT_EQ(less(b, a), walk(b, a)) << length << ": " << a << " / " << b;
+        }
     }
 }
 

@@ -71,14 +71,18 @@ public:
     // into several files mostly finds all but one of them unchanged, as the fuzzer's mutations
     // change one place of an input; opening, truncating and writing each file again was a
     // tenth of such a harness's time.
+    // The copy of the bytes kept for each name is taken in place: its room stays and only
+    // grows, so that an input makes as many allocations as it frees (one that makes more is
+    // run a second time to look for a leak).
     KW6_FUZZ_UNCOUNTED void Rewrite(const std::string& name, std::string_view bytes)
     {
-        const auto held = written_.find(name);
+        auto held = written_.find(name);
         if (held != written_.end() && held->second == bytes)
             return;
-        written_.erase(name);
         Write(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        written_.emplace(name, bytes);
+        if (held == written_.end())
+            held = written_.emplace(name, std::string()).first;
+        held->second.assign(bytes);
     }
 
     // Runs one of the program's saves into the folder: true when it saved. A save that failed
