@@ -2,6 +2,7 @@
 #include "database/imex_record.h"
 
 #include "database/imex_session.h"
+#include "calendar/duration_text.h"
 #include "core/string.h"
 #include "model/data_record.h"
 #include "model/field_text.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -127,9 +127,11 @@ Result ImexRecord::StoredNumberToField(int16_t field, uint8_t formatKind, const 
     if (formatKind == imex_formats::Long) {
         // Working minutes are whole: a fraction rounds half away from zero, so that -959.5
         // reads as -960 like 959.5 reads as 960.
+        // A duration is held to the magnitude a typed one may have: positions on the work's
+        // axis are a start plus a duration in 32 bits, which a value near the integer's limit
+        // would overflow.
         const double rounded = std::round(number);
-        if (rounded < double(std::numeric_limits<int32_t>::min()) ||
-            rounded > double(std::numeric_limits<int32_t>::max()))
+        if (std::fabs(rounded) > double(kLargestTypedDuration))
             return FieldMessage::ValueTooLarge;
         const int32_t minutes = int32_t(rounded);
         std::memcpy(value, &minutes, sizeof minutes);

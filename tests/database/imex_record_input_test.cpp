@@ -1,3 +1,4 @@
+#include "calendar/duration_text.h"
 #include "database/imex_record.h"
 #include "database/imex_session.h"
 #include "database/text_import.h"
@@ -69,6 +70,30 @@ TEST_F(TextToField, WorkingMinutesRoundHalfAwayFromZero)
         EXPECT_EQ(presenter.TextToField(columns, 0), 0) << c.text;
         EXPECT_EQ(StoredValue<int32_t>(*link, LinkField::Lag), c.minutes) << c.text;
     }
+}
+
+// A database duration is held to the magnitude a typed duration may have: a remaining duration
+// near the integer's limit overflowed the end of the assignment's remaining work.
+TEST_F(TextToField, AStoredDurationPastTheLargestTypedOneIsTooLarge)
+{
+    Task& task = AddTask("Design");
+    Resource& resource = AddResource("Ann");
+    Assignment& assignment = Assign(task, resource);
+    ImexRecord presenter(&assignment);
+    auto set = [&](const std::string& text) {
+        const std::vector<ImexColumn> columns = {
+            StoredNumber(AssignmentField::RemDura, imex_formats::Long, text.c_str())};
+        return presenter.TextToField(columns, 0);
+    };
+    ASSERT_EQ(set(std::to_string(kLargestTypedDuration)), 0);
+    EXPECT_EQ(StoredValue<int32_t>(assignment, AssignmentField::RemDura), kLargestTypedDuration);
+    for (const std::string& text : {std::to_string(kLargestTypedDuration + 1), std::string("2147483647"),
+                                   std::string("-2147483648"), std::string("1e12")}) {
+        EXPECT_EQ(set(text), FieldMessage::ValueTooLarge) << text;
+        EXPECT_EQ(StoredValue<int32_t>(assignment, AssignmentField::RemDura), kLargestTypedDuration) << text;
+    }
+    ASSERT_EQ(set("480"), 0);
+    EXPECT_EQ(StoredValue<int32_t>(assignment, AssignmentField::RemDura), 480);
 }
 
 // A database gives a whole number of a number column in its floating-point form: the field
