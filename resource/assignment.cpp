@@ -4,6 +4,7 @@
 #include "model/field_table.h"
 
 #include "calendar/calendar.h"
+#include "calendar/duration_text.h"
 #include "core/res_message.h"
 #include "model/find_or_create.h"
 #include "model/task.h"
@@ -17,6 +18,7 @@
 #include "resource/services/resource_services.h"
 #include "resource/stored_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -193,6 +195,10 @@ void Assignment::SetRemainingMinutes(int32_t minutes)
         return;  // a hammock's work follows its dates
     if (minutes < 0)
         minutes = 0;
+    // No longer than the longest duration the program takes: the remaining segments' ends are
+    // offsets plus durations in 32 bits, which work counted near the integer's limit (units
+    // read from a database, divided by a small rate) would overflow.
+    minutes = std::min(minutes, kLargestTypedDuration);
     int32_t now = RemainingWorkMinutes();
     if (minutes == now)
         return;

@@ -1,6 +1,7 @@
 // The values of an assignment by kind over its whole work: effort, baseline, work performed
 // (with its baseline cost), remaining and actual, and the setters that change them.
 #include "calendar/calendar.h"
+#include "calendar/duration_text.h"
 #include "core/numeric.h"
 #include "model/project.h"
 #include "model/task.h"
@@ -10,6 +11,8 @@
 #include "resource/resource.h"
 #include "resource/segment_time.h"
 #include "resource/value_kind.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -258,7 +261,10 @@ bool Assignment::SetRemainingUnits(double units)
             if (s->start + s->end > end)
                 end = s->start + s->end;
     // Without a rate the added units have no length of their own: they go on a point at the end.
-    int32_t minutes = rate > 0.0 ? RoundToLong((units - current) / rate) : 0;
+    // (The work is held, like remaining minutes set directly, to end within the longest duration
+    // the program takes.)
+    const int32_t room = std::max(kLargestTypedDuration - end, 0);
+    int32_t minutes = rate > 0.0 ? std::min(RoundToLong((units - current) / rate), room) : 0;
     return remaining.Spread(end, end + minutes, units - current, nullptr, false, OwnerCalendars(), 0.0, 0.0);
 }
 

@@ -2,10 +2,13 @@
 // and a progress change, and the guards where a rate or a span of working time is zero.
 #include "resource/value_kind.h"
 
+#include "calendar/duration_text.h"
 #include "model/project.h"
 #include "model/task_value_sums.h"
 
 #include "cost_fixture.h"
+
+#include <limits>
 
 using namespace costtest;
 
@@ -178,6 +181,31 @@ TEST_F(AssignmentValuesTest, AnEffortAmountOfTheWholeFixedAmountCompletesTheTask
     EXPECT_EQ(a.ProgressDateForAmount(whole), -At(Monday + 4, 17));
     EXPECT_EQ(a.ProgressDateForAmount(whole * 2), -At(Monday + 4, 17));
     EXPECT_GT(a.ProgressDateForAmount(whole / 2), 0);
+}
+
+// Units far past any duration at a small rate: the remaining work is held to the longest duration
+// the program takes, so that its segments' ends (offsets plus durations in 32 bits) stay whole
+// when the work is moved and cut afterwards.
+TEST_F(AssignmentValuesTest, RemainingWorkIsNoLongerThanTheLongestDuration)
+{
+    struct Case {
+        std::unique_ptr<Assignment>* slot;
+        int16_t mode;
+    };
+    for (const Case c : {Case{&first, UnitsMode::Uniform}, Case{&second, UnitsMode::Spreadsheet}}) {
+        const int16_t mode = c.mode;
+        Assignment& a = Assign(*c.slot, ann, 1.0);
+        a.unitsMode = mode;
+        EXPECT_TRUE(a.SetRemainingUnits(1e12)) << mode;
+        EXPECT_LE(a.RemainingWorkMinutes(), kLargestTypedDuration) << mode;
+        EXPECT_GT(a.RemainingWorkMinutes(), kLargestTypedDuration / 2) << mode;
+        for (const DistributionSegment* s = a.remaining.First(); s; s = s->Next())
+            EXPECT_LE(int64_t(s->start) + s->end, int64_t(kLargestTypedDuration) + 2400) << mode;
+        a.SetRemainingMinutes(480);
+        EXPECT_EQ(a.RemainingWorkMinutes(), 480) << mode;
+        a.SetRemainingMinutes(std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(a.RemainingWorkMinutes(), kLargestTypedDuration) << mode;
+    }
 }
 
 // ---- Guards where a divisor can be zero ----
