@@ -319,6 +319,9 @@ bool ImportPasses::AssignmentPass()
 {
     const Found taskKey = Column(imex_tables::Assignment, 1, imex_kinds::ExtKey);
     const Found resourceKey = Column(imex_tables::Assignment, 2, imex_kinds::ExtKey);
+    // No line of the pass changes a resource: the Res#, Res ID and Resource Name of each line
+    // find theirs through the table's key lookup rather than a walk over the resources.
+    const ResourceTable::KeyLookupScope resourceKeys(ResourceTable::Global());
     return Pass(imex_tables::Assignment, [&](ImexColumnList&) {
         Project* project = Active();
         Task* task = TaskOf(taskKey, project);

@@ -119,6 +119,15 @@ public:
         (void)text;
         return std::nullopt;
     }
+    // The first record of the kind, in the order First and Next walk, whose field index holds
+    // the value exactly (as FindRecordByValue compares), answered from what the kind keeps
+    // indexed; nullopt for a kind or field without such an index, whose records are then walked.
+    virtual std::optional<DataRecord*> IndexedRecordWithValue(int16_t index, const void* value)
+    {
+        (void)index;
+        (void)value;
+        return std::nullopt;
+    }
     virtual uint16_t NotFoundMessageId() const { return 128; }
     virtual const FieldLocatorTable& FieldOffsetTable() const = 0;
     // Where built-in field index is stored in this kind's records; null when it is not stored

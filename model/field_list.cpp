@@ -685,6 +685,8 @@ const std::vector<DataRecord*>& FixedListMembersIndex::MembersOf(const DataRecor
 
 DataRecord* FindRecordByValue(DataRecord& record, int16_t index, const void* value)
 {
+    if (const std::optional<DataRecord*> indexed = record.IndexedRecordWithValue(index, value))
+        return *indexed;
     for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
         if (CompareValue(*other, index, other->FieldValueOf(index).Data(), value, 0, kCompareExact) == 0)
             return other;

@@ -83,7 +83,7 @@ int16_t TaskKeyIndex::MaxTaskNumber(const Project& project)
 
 bool TaskKeyIndex::HasTaskNumber(const Project& project, int16_t number, const Task* except)
 {
-    MakeCurrent(project);
+    MakeCurrent(project, except);
     const auto it = numbers_.find(number);
     if (it == numbers_.end())
         return false;
@@ -95,7 +95,7 @@ bool TaskKeyIndex::HasTaskNumber(const Project& project, int16_t number, const T
 
 long TaskKeyIndex::FirstFreeIdNumber(const Project& project, long start, const Task* except)
 {
-    MakeCurrent(project);
+    MakeCurrent(project, except);
     const Counted* own = CountedFor(except);
     long next = start;
     for (auto it = idNumbers_.lower_bound(next); it != idNumbers_.end() && it->first == next; ++it) {
@@ -109,7 +109,7 @@ long TaskKeyIndex::FirstFreeIdNumber(const Project& project, long start, const T
 
 bool TaskKeyIndex::HasTaskId(const Project& project, const char* text, const Task* except)
 {
-    MakeCurrent(project);
+    MakeCurrent(project, except);
     const std::string wanted = text ? text : "";
     const auto it = idTexts_.find(wanted);
     if (it == idTexts_.end())
@@ -130,7 +130,7 @@ TaskKeyIndex::Counted TaskKeyIndex::CountedOf(const Task& task)
     return counted;
 }
 
-void TaskKeyIndex::MakeCurrent(const Project& project)
+void TaskKeyIndex::MakeCurrent(const Project& project, const Task* except)
 {
     const UndoManager* manager = UndoManager::Instance();
     const uint32_t walks = manager ? manager->WalkCount() : 0;
@@ -140,16 +140,7 @@ void TaskKeyIndex::MakeCurrent(const Project& project)
     // tasks came or went in a way it was not told of, and none of what it holds is trusted.
     const std::size_t known = counted_.size() + unsettled_.size();
     if (made_ && !walking && manager == manager_ && walks == walkCount_ && int16_t(known) == project.taskCount) {
-        if (!unsettled_.empty()) {
-            for (const Task* task : unsettled_)
-                Count(*task);
-            // Emptying a set clears all its buckets: one grown by a long run of placements is
-            // given up, so that each later question costs no more than its own tasks.
-            if (unsettled_.bucket_count() > kKeptBuckets)
-                std::unordered_set<const Task*>().swap(unsettled_);
-            else
-                unsettled_.clear();
-        }
+        CountUnsettled(except);
         return;
     }
     Forget();
@@ -159,6 +150,27 @@ void TaskKeyIndex::MakeCurrent(const Project& project)
     made_ = !walking;
     manager_ = manager;
     walkCount_ = walks;
+}
+
+void TaskKeyIndex::CountUnsettled(const Task* except)
+{
+    // The task asked about is left waiting: a question leaves it out of the answer anyway, and
+    // a task whose Task# and Task ID are set one after the other is then counted once, at the
+    // first question about another task, rather than once for each value.
+    const bool keepExcept = except && unsettled_.count(except) > 0;
+    if (unsettled_.size() == (keepExcept ? 1u : 0u))
+        return;
+    for (const Task* task : unsettled_)
+        if (task != except)
+            Count(*task);
+    // Emptying a set clears all its buckets: one grown by a long run of placements is given
+    // up, so that each later question costs no more than its own tasks.
+    if (unsettled_.bucket_count() > kKeptBuckets)
+        std::unordered_set<const Task*>().swap(unsettled_);
+    else
+        unsettled_.clear();
+    if (keepExcept)
+        unsettled_.insert(except);
 }
 
 void TaskKeyIndex::Count(const Task& task)

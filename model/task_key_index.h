@@ -5,7 +5,8 @@
 // The index is made by one walk over the sheet order at the first question and then kept up
 // by what the project is told: a task placed into it (read at the next question, so that a
 // Task# given just after the placement counts), a task taken out, a task whose Task# or
-// Task ID is about to be stored through the field layer. An Undo or Redo puts bytes back
+// Task ID is about to be stored through the field layer. A question that leaves a waiting task
+// out of its answer leaves it waiting, so that a task given its values one by one is read once. An Undo or Redo puts bytes back
 // without telling anyone, so after one the index is made again; so it is when the project's
 // task count is not the number of tasks the index knows, and when a task taken out no longer
 // holds the values it was counted with. Code that writes a task's Task# or Task ID directly
@@ -55,7 +56,9 @@ private:
     };
 
     static Counted CountedOf(const Task& task);
-    void MakeCurrent(const Project& project);
+    // Counts what waits, all but `except` when the index is kept up; else walks the project.
+    void MakeCurrent(const Project& project, const Task* except = nullptr);
+    void CountUnsettled(const Task* except);
     void Count(const Task& task);
     void Uncount(const Task& task, const Counted& counted);
     // What `except` adds to the counts when it is counted, else null.

@@ -8,6 +8,7 @@
 #include "model/prototypes.h"
 #include "resource/recorded_change.h"
 #include "resource/inflation_schedule.h"
+#include "resource/resource_fields.h"
 #include "resource/resource_table.h"
 #include "resource/segment_time.h"
 #include "resource/stored_bytes.h"
@@ -386,6 +387,23 @@ DataRecord* Resource::First(bool) const
 {
     ResourceTable* table = ResourceTable::Global();
     return table ? table->FirstInList() : nullptr;
+}
+
+Result Resource::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
+{
+    if (index == ResourceField::ResNumber || index == ResourceField::ResId || index == ResourceField::ResourceName)
+        if (ResourceTable* table = ResourceTable::Global())
+            table->ForgetKeyLookup();
+    return DataRecord::SetFieldText(index, text, mode);
+}
+
+std::optional<DataRecord*> Resource::IndexedRecordWithValue(int16_t index, const void* value)
+{
+    ResourceTable* table = ResourceTable::Global();
+    const std::optional<Resource*> found = table ? table->FindByKeyField(index, value) : std::nullopt;
+    if (!found)
+        return std::nullopt;
+    return static_cast<DataRecord*>(*found);
 }
 
 DataRecord* Resource::CurrentRecord() const

@@ -13,6 +13,7 @@
 #include "resource/rate.h"
 
 #include <cstdint>
+#include <optional>
 
 class ByteStream;
 class Calendar;
@@ -133,6 +134,11 @@ public:
     int16_t FieldRatePerUnit(int16_t index) override;
     DataRecord* Next(bool inOutlineOrder) const override;
     DataRecord* First(bool inOutlineOrder) const override;
+    // A Res#, Res ID or Resource Name set through the fields makes the shared table's key
+    // lookup be made again.
+    Result SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
+    // Res#, Res ID and Resource Name from the shared table's key lookup while one is kept.
+    std::optional<DataRecord*> IndexedRecordWithValue(int16_t index, const void* value) override;
     DataRecord* CurrentRecord() const override;
     FilterList* GetFilterList() const override;
     Calendar** CalendarCell() override { return &calendar; }

@@ -132,6 +132,25 @@ Resource* ResourceTable::FindResourceByFieldText(int16_t field, const char* text
     return nullptr;
 }
 
+ResourceTable::KeyLookupScope::KeyLookupScope(ResourceTable* table) : table_(table)
+{
+    if (table_)
+        ++table_->keyLookupScopes_;
+}
+
+ResourceTable::KeyLookupScope::~KeyLookupScope()
+{
+    if (table_ && --table_->keyLookupScopes_ == 0)
+        table_->keyLookup_.Forget();
+}
+
+std::optional<Resource*> ResourceTable::FindByKeyField(int16_t field, const void* value)
+{
+    if (keyLookupScopes_ <= 0)
+        return std::nullopt;
+    return keyLookup_.Find(FirstInList(), field, value);
+}
+
 bool ResourceTable::NumberInUse(int16_t number, Resource** found) const
 {
     Resource* r = FindByNumber(number);
@@ -187,6 +206,7 @@ void ResourceTable::SetCurrentResource(Resource* resource) { Change(current_, re
 
 bool ResourceTable::Append(Resource* resource)
 {
+    keyLookup_.Forget();
     RaiseHighest(resource->number);
     LSingleList::Append(&resource->link, resource, kResourceFreer);
     outline_.AppendRoot(&resource->rbs);
@@ -196,6 +216,7 @@ bool ResourceTable::Append(Resource* resource)
 
 bool ResourceTable::InsertBefore(Resource* anchor, Resource* resource)
 {
+    keyLookup_.Forget();
     RaiseHighest(resource->number);
     if (order_ == 0) {
         LSingleList::InsertBefore(anchor ? &anchor->link : nullptr, &resource->link, resource, kResourceFreer);
@@ -213,6 +234,7 @@ bool ResourceTable::InsertBefore(Resource* anchor, Resource* resource)
 
 bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
 {
+    keyLookup_.Forget();
     RaiseHighest(resource->number);
     if (order_ == 0) {
         LSingleList::InsertAfter(anchor ? &anchor->link : nullptr, &resource->link, resource, kResourceFreer);
@@ -230,6 +252,7 @@ bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
 
 bool ResourceTable::AppendNumbered(Resource* resource)
 {
+    keyLookup_.Forget();
     resource->number = AssignNextNumber();
     LSingleList::Append(&resource->link, resource, kResourceFreer);
     TakeIntoCount(resource);
@@ -268,6 +291,7 @@ bool ResourceTable::CreateWithNumber(int16_t number)
 
 void ResourceTable::Remove(Resource* resource)
 {
+    keyLookup_.Forget();
     if (outline_.Contains(&resource->rbs))
         outline_.CutCount(&resource->rbs, 1, true);
     Change(count_, int16_t(count_ - 1));
@@ -284,11 +308,13 @@ void ResourceTable::RemoveByNumber(int16_t number)
 
 void ResourceTable::Move(Resource* anchor, Resource* resource)
 {
+    keyLookup_.Forget();
     LSingleList::Move(&resource->link, anchor ? &anchor->link : nullptr);
 }
 
 void ResourceTable::Clear()
 {
+    keyLookup_.Forget();
     if (outline_.head)
         outline_.CutBlock(outline_.head, outline_.tail, false, true);
     RecordEnds();
@@ -315,6 +341,8 @@ bool ResourceTable::SetNumber(Resource& resource, int16_t number)
     if (holder && holder != &resource)
         return false;
     RaiseHighest(number);
+    if (resource.number != number)
+        keyLookup_.Forget();
     Change(resource.number, number);
     return true;
 }
@@ -346,6 +374,7 @@ void ResourceTable::RecomputeHighestNumber() { Change(highestNumber_, MaxNumberI
 
 void ResourceTable::Renumber(int16_t start, int16_t increment)
 {
+    keyLookup_.Forget();
     int32_t number = start;
     int32_t last = highestNumber_;
     for (Resource* r = First(); r; r = r->Next(order_)) {
@@ -513,6 +542,7 @@ void ResourceTable::RecountResources() { count_ = int16_t(Count()); }
 
 void ResourceTable::MakeIdUnique(Resource& resource)
 {
+    keyLookup_.Forget();
     for (;;) {
         idSeed_.IncrementBase32();
         if (!FindByResId(idSeed_.Text()))

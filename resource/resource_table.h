@@ -11,8 +11,10 @@
 #include "core/string.h"
 #include "model/outline_list.h"
 #include "resource/resource.h"
+#include "resource/resource_key_lookup.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ByteStream;
@@ -81,6 +83,28 @@ public:
     Resource* FirstAvailable() const;
     Resource* FindByNumber(int16_t number) const;
     Resource* FindByResId(const char* resId) const;
+
+    // While one is open, the table keeps its resources by Res#, Res ID and Resource Name, so
+    // that a run of assignments naming their resources (an import) finds each without a walk.
+    // What is kept is dropped by every change the table makes to its list or numbers, by a
+    // Res#, Res ID or Resource Name set through a resource's fields, by an Undo or Redo, and
+    // when the last scope closes; code that writes one of those values directly while a scope
+    // is open calls ForgetKeyLookup. Outside a scope nothing is kept.
+    class KeyLookupScope {
+    public:
+        explicit KeyLookupScope(ResourceTable* table);
+        ~KeyLookupScope();
+        KeyLookupScope(const KeyLookupScope&) = delete;
+        KeyLookupScope& operator=(const KeyLookupScope&) = delete;
+
+    private:
+        ResourceTable* table_;
+    };
+    // The first resource in list order whose Res# (an int16_t), Res ID or Resource Name (plain
+    // texts, compared exactly) equals the value, null when none; nullopt for another field or
+    // while no scope is open, when the caller walks the list.
+    std::optional<Resource*> FindByKeyField(int16_t field, const void* value);
+    void ForgetKeyLookup() { keyLookup_.Forget(); }
     // The first resource whose field, shown as text, equals the text exactly.
     Resource* FindResourceByFieldText(int16_t field, const char* text) const;
     bool NumberInUse(int16_t number, Resource** found = nullptr) const;
@@ -126,7 +150,11 @@ public:
     int16_t CompareByKeys(const Resource& a, const Resource& b) const;
     int Compare(const Node* a, const Node* b) const override;
     // Re-sorts the list order by the keys (no undo of its own: the command records the order).
-    void SortList() { Sort(); }
+    void SortList()
+    {
+        keyLookup_.Forget();
+        Sort();
+    }
     // Orders every group of siblings of the RBS outline by the keys, sub-trees carried along
     // (no undo of its own either).
     void SortOutline() { outline_.Sort(); }
@@ -208,4 +236,6 @@ private:
     int16_t readFirstOrdinal_ = -1;
     int16_t readLastOrdinal_ = -1;
     int16_t readCount_ = 0;
+    ResourceKeyLookup keyLookup_;
+    int32_t keyLookupScopes_ = 0;
 };

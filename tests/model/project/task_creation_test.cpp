@@ -4,6 +4,8 @@
 // tasks made one after another.
 #include "model/model_test_support.h"
 
+#include "model/field_list.h"
+#include "model/task_fields.h"
 #include "model/whole_kind_undo_recorder.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +278,42 @@ TEST_F(TaskCreation, ATaskNumberSetToTheNumberItHoldsLeavesTheChecksRight)
     EXPECT_TRUE(project_->HasTaskNumber(7));
     EXPECT_EQ(project_->MaxTaskNumber(), 7);
     EXPECT_EQ(Create()->taskNumber, 8);
+}
+
+// An import line: a task made and placed, then its Task# and Task ID set one after the other
+// through the fields, each checked against the others first. The checks about the task itself
+// must not count it, those about any other task must.
+TEST_F(TaskCreation, ATaskPlacedThenGivenItsKeysFieldByFieldCounts)
+{
+    Create();
+    Task* held = Create();
+    ASSERT_TRUE(manager().OpenGroup("Import", 9));
+    Task* placed = new Task(project_);
+    project_->AppendTask(placed, false);
+    // Its own values are free to it; another task's are not.
+    EXPECT_EQ(placed->SetFieldText(0, "2", FieldTextMode::Undo), 1349);
+    ASSERT_EQ(placed->SetFieldText(0, "40", FieldTextMode::Undo), 0);
+    EXPECT_EQ(CheckUnique(*placed, TaskField::TaskId, "2"), FieldMessage::MustBeUnique);
+    ASSERT_EQ(placed->SetFieldText(TaskField::TaskId, "X7", FieldTextMode::Undo), 0);
+    EXPECT_EQ(placed->SetFieldText(0, "40", FieldTextMode::Undo), 0);
+    EXPECT_EQ(CheckUnique(*placed, TaskField::TaskId, "X7"), 0);
+    // The next question about another task sees the values it was given, and only those.
+    EXPECT_EQ(held->SetFieldText(0, "40", FieldTextMode::Undo), 1349);
+    EXPECT_EQ(CheckUnique(*held, TaskField::TaskId, "X7"), FieldMessage::MustBeUnique);
+    EXPECT_EQ(CheckUnique(*held, TaskField::TaskId, "3"), 0);
+    EXPECT_FALSE(project_->HasTaskNumber(3));
+    EXPECT_TRUE(project_->HasTaskNumber(40));
+    EXPECT_EQ(project_->MaxTaskNumber(), 40);
+    // A second task placed while the first still waits: each sees the other.
+    Task* second = new Task(project_);
+    project_->AppendTask(second, false);
+    EXPECT_EQ(second->SetFieldText(0, "40", FieldTextMode::Undo), 1349);
+    ASSERT_EQ(second->SetFieldText(0, "41", FieldTextMode::Undo), 0);
+    EXPECT_EQ(placed->SetFieldText(0, "41", FieldTextMode::Undo), 1349);
+    // Taken out while it waits, the task holds nothing any more.
+    project_->DeleteTask(second);
+    EXPECT_FALSE(project_->HasTaskNumber(41));
+    EXPECT_EQ(Create()->taskNumber, 41);
 }
 
 TEST_F(TaskCreation, EditsUndoneAndRedoneAreSeen)
