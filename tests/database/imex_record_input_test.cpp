@@ -31,7 +31,18 @@ ImexColumn Column(int16_t id, uint16_t kind, const char* value)
     return column;
 }
 
-using TextToField = ImportTest;
+class TextToField : public ImportTest {
+protected:
+    // Design linked to Build; the link, null when it could not be made.
+    Link* LinkDesignToBuild()
+    {
+        Task& design = AddTask("Design");
+        build_ = &AddTask("Build");
+        EXPECT_EQ(Plan().AddLink(&design, build_, 0), 0);
+        return build_->FirstPredecessor();
+    }
+    Task* build_ = nullptr;
+};
 
 ImexColumn StoredNumber(int16_t id, uint8_t formatKind, const char* value)
 {
@@ -54,10 +65,7 @@ T StoredValue(DataRecord& record, int16_t field)
 // so that a negative lag read back is the lag written and not one minute shorter.
 TEST_F(TextToField, WorkingMinutesRoundHalfAwayFromZero)
 {
-    Task& design = AddTask("Design");
-    Task& build = AddTask("Build");
-    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
-    Link* link = build.FirstPredecessor();
+    Link* link = LinkDesignToBuild();
     ASSERT_NE(link, nullptr);
     ImexRecord presenter(link);
     struct Case {
@@ -131,10 +139,7 @@ TEST_F(TextToField, AWholeNumberInFloatingPointFormIsTheNumber)
 // read through strtod gives it.
 TEST_F(TextToField, AWholeNumberWithZeroFractionKeepsItsSign)
 {
-    Task& design = AddTask("Design");
-    Task& build = AddTask("Build");
-    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
-    Link* link = build.FirstPredecessor();
+    Link* link = LinkDesignToBuild();
     ASSERT_NE(link, nullptr);
     ImexRecord presenter(link);
     struct Case {
@@ -152,10 +157,7 @@ TEST_F(TextToField, AWholeNumberWithZeroFractionKeepsItsSign)
 // What is not one number is refused, and the field keeps the value it had.
 TEST_F(TextToField, AStoredNumberThatIsNotOneNumberIsRefused)
 {
-    Task& design = AddTask("Design");
-    Task& build = AddTask("Build");
-    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
-    Link* link = build.FirstPredecessor();
+    Link* link = LinkDesignToBuild();
     ASSERT_NE(link, nullptr);
     ImexRecord presenter(link);
     ASSERT_EQ(presenter.TextToField({StoredNumber(LinkField::Lag, imex_formats::Long, "-480")}, 0), 0);
@@ -225,11 +227,9 @@ TEST_F(TextToField, ANoScaleDurationIsJoinedWithItsScaleColumn)
 // its scale column, and a task's no-scale duration, which each record is asked about, too.
 TEST_F(TextToField, ALineAppliedThroughItsPlanSetsEachKindOfColumn)
 {
-    Task& design = AddTask("Design");
-    Task& build = AddTask("Build");
-    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
-    Link* link = build.FirstPredecessor();
+    Link* link = LinkDesignToBuild();
     ASSERT_NE(link, nullptr);
+    Task& build = *build_;
     ImexRecord linkPresenter(link);
     const int16_t lag = LinkField::Lag;
     const std::vector<ImexColumn> linkColumns = {Column(int16_t(lag | kScaleBit), imex_kinds::Field, "w"),
