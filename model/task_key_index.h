@@ -6,11 +6,11 @@
 // by what the project is told: a task placed into it (read at the next question, so that a
 // Task# given just after the placement counts), a task taken out, a task whose Task# or
 // Task ID is about to be stored through the field layer. A question that leaves a waiting task
-// out of its answer leaves it waiting, so that a task given its values one by one is read once. An Undo or Redo puts bytes back
-// without telling anyone, so after one the index is made again; so it is when the project's
-// task count is not the number of tasks the index knows, and when a task taken out no longer
-// holds the values it was counted with. Code that writes a task's Task# or Task ID directly
-// while the task is in its project calls Forget.
+// out of its answer leaves it waiting, so that a task given its values one by one is read
+// once. An Undo or Redo puts bytes back without telling anyone, so after one the index is made
+// again; so it is when the project's task count is not the number of tasks the index knows,
+// and when a task taken out no longer holds the values it was counted with. Code that writes a
+// task's Task# or Task ID directly while the task is in its project calls Forget.
 #pragma once
 
 #include <cstdint>
