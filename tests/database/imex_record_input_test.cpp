@@ -96,7 +96,7 @@ TEST_F(TextToField, AStoredDurationPastTheLargestTypedOneIsTooLarge)
     ASSERT_EQ(set(std::to_string(kLargestTypedDuration)), 0);
     EXPECT_EQ(StoredValue<int32_t>(assignment, AssignmentField::RemDura), kLargestTypedDuration);
     for (const std::string& text : {std::to_string(kLargestTypedDuration + 1), std::string("2147483647"),
-                                   std::string("-2147483648"), std::string("1e12")}) {
+                                    std::string("-2147483648"), std::string("1e12")}) {
         EXPECT_EQ(set(text), FieldMessage::ValueTooLarge) << text;
         EXPECT_EQ(StoredValue<int32_t>(assignment, AssignmentField::RemDura), kLargestTypedDuration) << text;
     }
