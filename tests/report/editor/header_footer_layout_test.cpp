@@ -15,6 +15,7 @@
 #include "report/report_library.h"
 #include "report/report_library_dialog_ids.h"
 #include "support/dialog_test_helpers.h"
+#include "support/temp_dir.h"
 #include "support/user_script.h"
 #include "editor_fixture.h"
 
@@ -115,8 +116,9 @@ TEST_F(HeaderFooterLayoutTest, TheFooterIsEditedInsideWithItsCaptionLabelAndButt
         EXPECT_EQ(root.FirstLine()->Cells()[0]->Justification(), kJustifyRight);
         ClickControl(dialog, win::IDCANCEL);  // Escape ends nothing
     });
+    const testsupport::TempDir pictures;
     script.Then([&] {
-        testsupport::SaveScreenPicture("/work/wt/pngs-rwlink", "header-footer-layout.png");
+        testsupport::SaveScreenPicture(pictures.Path(), "header-footer-layout.png");
         ClickControl(dialog, win::IDOK);
     });
     script.Start();
