@@ -3,6 +3,9 @@
 #   tools/run-fuzzers.sh <fuzz build dir> <seconds> [jobs]
 # FUZZ_ONLY=<regex> runs only the harnesses whose names match. FUZZ_SEED=<n> fixes the
 # fuzzers' random seed, so that a run repeats what an earlier run with that seed tried.
+# FUZZ_WORKERS=<n> (default 1) runs n processes of each harness on its one corpus, for the long
+# runs: each worker's log is <name>.<k>.log, and the executions printed are all workers' summed.
+# With a fixed seed, worker k takes the seed plus k - 1, so that the workers try different inputs.
 # Each harness starts from its seeds (written by its seed writer into corpus/<name>/) and its
 # kept regressions; what it finds is kept under <build>/crashes/<name>/, its log under
 # <build>/logs/<name>.log. Prints each harness's executions and time; fails when any harness
@@ -18,6 +21,15 @@ list="$build/fuzzers.txt"
 [ -s "$list" ] || { echo "no fuzz harnesses in $build (configure it with -DKW6_FUZZ=ON)"; exit 1; }
 mkdir -p "$build/crashes" "$build/logs" "$build/corpus"
 
+# One libFuzzer process of a harness, its output added to its log.
+run_worker() {
+  local binary=$1 seconds=$2 crashes=$3 log=$4 seed=$5
+  shift 5
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$binary" ${seed:+-seed="$seed"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "$@" >>"$log" 2>&1
+}
+
 run_one() {
   local build=$1 seconds=$2 line=$3
   IFS='|' read -r name binary seeds regressions <<<"$line"
@@ -29,21 +41,45 @@ run_one() {
   fi
   local dirs=("$corpus")
   [ -d "$regressions" ] && dirs+=("$regressions")
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$binary" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -print_final_stats=1 -artifact_prefix="$crashes/" "${dirs[@]}" >>"$log" 2>&1
-  local rc=$?
-  local runs
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-  local took
-  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}')
-  if [ $rc -eq 0 ]; then
-    printf 'ok   %-28s %12s executions in %s s\n' "$name" "${runs:-?}" "${took:-$seconds}"
+  local workers=${FUZZ_WORKERS:-1} logs=() pids=() k
+  if [ "$workers" -le 1 ]; then
+    logs=("$log")
   else
-    printf 'FAIL %-28s after %s executions; input kept in %s (see %s)\n' "$name" "${runs:-?}" "$crashes" "$log"
+    for k in $(seq 1 "$workers"); do
+      logs+=("$build/logs/$name.$k.log")
+      : >"${logs[-1]}"
+    done
+  fi
+  for k in "${!logs[@]}"; do
+    run_worker "$binary" "$seconds" "$crashes" "${logs[$k]}" "${FUZZ_SEED:+$((FUZZ_SEED + k))}" "${dirs[@]}" &
+    pids+=($!)
+  done
+  local rc=0 pid
+  for pid in "${pids[@]}"; do
+    wait "$pid" || rc=$?
+  done
+  # A worker that stopped on a finding prints no final count: the sum then says it lacks one.
+  local runs=0 unknown="" took=0 each worker_took
+  for log in "${logs[@]}"; do
+    each=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+    [ -n "$each" ] || unknown="+?"
+    runs=$((runs + ${each:-0}))
+    worker_took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}')
+    [ "${worker_took:-0}" -gt "$took" ] && took=$worker_took
+  done
+  [ "$took" -gt 0 ] || took=$seconds
+  [ "$runs" -eq 0 ] && [ -n "$unknown" ] && runs="?" unknown=""
+  runs+=$unknown
+  local as=""
+  [ "$workers" -gt 1 ] && as=" ($workers workers)"
+  if [ $rc -eq 0 ]; then
+    printf 'ok   %-28s %12s executions in %s s%s\n' "$name" "$runs" "$took" "$as"
+  else
+    printf 'FAIL %-28s after %s executions; input kept in %s (see %s)\n' "$name" "$runs" "$crashes" "${logs[*]}"
   fi
   return $rc
 }
+export -f run_worker
 export -f run_one
 
 chosen=$(grep -E "^(${FUZZ_ONLY:-.*})\|" "$list")
