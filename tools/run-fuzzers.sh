@@ -60,11 +60,12 @@ run_one() {
   done
   # A worker that stopped on a finding prints no final count: the sum then says it lacks one.
   local runs=0 unknown="" took=0 each worker_took
-  for log in "${logs[@]}"; do
-    each=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+  local worker_log
+  for worker_log in "${logs[@]}"; do
+    each=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$worker_log" | tail -1 | grep -o '[0-9]*$')
     [ -n "$each" ] || unknown="+?"
     runs=$((runs + ${each:-0}))
-    worker_took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}')
+    worker_took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$worker_log" | tail -1 | awk '{print $5}')
     [ "${worker_took:-0}" -gt "$took" ] && took=$worker_took
   done
   [ "$took" -gt 0 ] || took=$seconds
