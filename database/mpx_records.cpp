@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -22,6 +23,19 @@ constexpr uint16_t kSeparatorId = 5380;
 constexpr int16_t kWordCapacity = 81;
 // Character 127 stands for a line break inside a field.
 constexpr char kLineBreakMark = 127;
+
+// The value parsers take a String: a field is handed to them as the text before any NUL it
+// holds (what a copy made from its C text holds), in room of its own, so that the fields read
+// by the hundred thousand in a large file cost no allocation.
+constexpr int kFieldRoom = 64;
+// A date or a time of day as the program writes it is far shorter.
+constexpr int kFieldTextRoom = 255;
+using FieldInRoom = StringInRoom<kFieldRoom>;
+
+FieldInRoom InRoom(const std::string& field)
+{
+    return FieldInRoom(field.c_str(), ::strnlen(field.c_str(), field.size()));
+}
 
 char FirstCharOf(uint16_t id, char fallback)
 {
@@ -285,7 +299,7 @@ int16_t MpxRecordReader::ReadInt(int16_t fallback)
     if (field_.empty())
         return fallback;
     int16_t value = 0;
-    return String(field_.c_str()).ToInt(value) ? value : fallback;
+    return InRoom(field_).Text().ToInt(value) ? value : fallback;
 }
 
 int16_t MpxRecordReader::ReadTime(int16_t fallback)
@@ -294,7 +308,7 @@ int16_t MpxRecordReader::ReadTime(int16_t fallback)
     if (field_.empty())
         return fallback;
     int16_t minute = kNoTimeOfDay;
-    if (ParseTime(String(field_.c_str()), minute) <= 0)
+    if (ParseTime(InRoom(field_).Text(), minute) <= 0)
         return kNoTimeOfDay;
     return minute;
 }
@@ -330,7 +344,8 @@ bool MpxRecordReader::FieldAsDate(MpxDate& date)
         return false;
     }
     // The field is handed on to the records' own date checks: in their form.
-    String text;
+    char room[kFieldTextRoom + 1];
+    String text(kFieldTextRoom, room);
     FormatDate(date.day, text, false);
     field_ = text.Text();
     return true;
@@ -345,9 +360,10 @@ DateTime MpxRecordReader::ReadDateTime(DateTime fallback)
     if (date.minute < 0) {
         // A date alone takes the time the program gives a date without one.
         DateTime value = fallback;
-        return ParseDateTime(String(field_.c_str()), value) > 0 ? value : DateTime(date.day) * 1440;
+        return ParseDateTime(InRoom(field_).Text(), value) > 0 ? value : DateTime(date.day) * 1440;
     }
-    String time;
+    char room[kFieldTextRoom + 1];
+    String time(kFieldTextRoom, room);
     FormatTime(date.minute, time, false);
     field_ += " ";
     field_ += time.Text();
@@ -360,7 +376,7 @@ int32_t MpxRecordReader::ReadLong(int32_t fallback)
     if (field_.empty())
         return fallback;
     int32_t value = 0;
-    return String(field_.c_str()).ToLong(value) ? value : fallback;
+    return InRoom(field_).Text().ToLong(value) ? value : fallback;
 }
 
 int32_t MpxRecordReader::ReadConstraint(int32_t fallback)
@@ -393,7 +409,7 @@ UnitsValue MpxRecordReader::ReadUnits(const UnitsValue* fallback)
     if (field_.empty())
         return fallback ? *fallback : UnitsValue{0.0, kUnitHour};
     UnitsValue value{0.0, kUnitHour};
-    if (ParseUnitsValue(String(field_.c_str()), value) < 0)
+    if (ParseUnitsValue(InRoom(field_).Text(), value) < 0)
         return UnitsValue{0.0, kUnitHour};
     return value;
 }
@@ -421,7 +437,7 @@ RateValue MpxRecordReader::ReadRate(const RateValue* fallback)
     if (field_.empty())
         return fallback ? *fallback : RateValue{0.0, kUnitHour, kUnitHour};
     RateValue value{0.0, kUnitHour, kUnitHour};
-    if (ParseRate(String(field_.c_str()), value, false) < 0)
+    if (ParseRate(InRoom(field_).Text(), value, false) < 0)
         return RateValue{0.0, kUnitHour, kUnitHour};
     return value;
 }
@@ -446,7 +462,7 @@ double MpxRecordReader::FieldAsReal(double fallback) const
     if (field_.empty())
         return fallback;
     double value = 0.0;
-    if (String(field_.c_str()).ToReal(value) <= 0)
+    if (InRoom(field_).Text().ToReal(value) <= 0)
         return 0.0;
     return value;
 }
@@ -458,7 +474,7 @@ double MpxRecordReader::ReadPercent(double fallback)
     if (field_.empty())
         return fallback;
     double value = 0.0;
-    if (ParsePercent(String(field_.c_str()), value) < 0)
+    if (ParsePercent(InRoom(field_).Text(), value) < 0)
         return 0.0;
     return value;
 }

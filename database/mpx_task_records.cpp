@@ -22,6 +22,9 @@
 namespace {
 
 constexpr FieldTextMode kImportMode = FieldTextMode::Undo;
+// Room for any amount written with two decimals (a double has at most 309 digits before its
+// point) and a unit letter.
+constexpr int kUnitsTextRoom = 320;
 
 namespace MpxTaskField {
 inline constexpr int16_t Name = 1;
@@ -97,7 +100,9 @@ bool IsKnownTaskField(int16_t n)
 
 std::string UnitsText(const UnitsValue& value)
 {
-    String text;
+    // (Room for any amount with two decimals and its unit letter: no allocation per value.)
+    char room[kUnitsTextRoom + 1];
+    String text(kUnitsTextRoom, room);
     FormatUnitsValue(value.value, value.unit, text, 2);
     return text.Text();
 }
@@ -419,7 +424,8 @@ void MpxImporter::ReadAssignment()
         assignment->fixedAmount = units;
         perUseAssignments_.insert(assignment);
     } else {
-        String rate;
+        char room[kUnitsTextRoom + 1];
+        String rate(kUnitsTextRoom, room);
         rate.FormatReal(units, 0, 2);
         (void)assignment->SetFieldText(AssignmentField::Rate, rate.Text(), kImportMode);
         (void)assignment->SetFieldText(AssignmentField::TotalUnits, UnitsText(work).c_str(), kImportMode);

@@ -6,8 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace {
+
+// Room for the number of a duration as read (longer ones are copied to the heap), and for any
+// amount written with four decimals (a double has at most 309 digits before its point): the
+// durations of a large file are read and written again without an allocation each.
+constexpr int kNumberRoom = 32;
+constexpr int kRealTextRoom = 320;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
@@ -28,7 +35,7 @@ int16_t FullYear(int32_t year, std::size_t digits)
 }
 
 struct UnitWord {
-    const char* word;
+    std::string_view word;
     DurationUnit unit;
     int16_t months;  // a year counts 12 months; 0 for every other unit
 };
@@ -133,8 +140,8 @@ bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char th
     if (numberEnd == 0)
         return false;
     double amount = 0.0;
-    const String number(clean.substr(0, numberEnd).c_str());
-    if (number.ToReal(amount) != int16_t(numberEnd) || !std::isfinite(amount))
+    const StringInRoom<kNumberRoom> number(clean.data(), numberEnd);
+    if (number.Text().ToReal(amount) != int16_t(numberEnd) || !std::isfinite(amount))
         return false;
     std::string word = clean.substr(numberEnd);
     if (!word.empty() && word.back() == '?')
@@ -154,10 +161,15 @@ bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char th
         // Elapsed time ("2ed", "1emon") is read as working time.
         if (lower.size() > 1 && lower[0] == 'e')
             lower.erase(0, 1);
+        // (The words are distinct; compared as views, which look at the lengths first.)
+        const std::string_view typed(lower);
         const UnitWord* found = nullptr;
-        for (const UnitWord& unit : kUnitWords)
-            if (lower == unit.word)
+        for (const UnitWord& unit : kUnitWords) {
+            if (typed == unit.word) {
                 found = &unit;
+                break;
+            }
+        }
         if (!found)
             return false;
         read.unit = found->unit;
@@ -170,7 +182,8 @@ bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char th
 
 std::string ProgramDurationText(const MpxDuration& duration)
 {
-    String number;
+    char room[kRealTextRoom + 1];
+    String number(kRealTextRoom, room);
     if (!number.FormatReal(duration.amount, 0, 4))
         return std::string();
     std::string text = number.Text();

@@ -77,6 +77,19 @@ TEST_F(MpxRecordsTest, NumbersLoseTheThousandsSeparatorAndCurrencySymbol)
     EXPECT_DOUBLE_EQ(reader.ReadNumber(0.0), 7.0);
 }
 
+TEST_F(MpxRecordsTest, LongFieldsAreReadWholeAndAFieldEndsAtANul)
+{
+    MpxRecordReader reader;
+    // Numbers longer than the room a short field is read in; a NUL ends what a field says.
+    const std::string digits(70, '1');
+    reader.SetLine(digits + ",0." + std::string(68, '5') + std::string("1,12\0" "34,7\0" "5.5", 13) + ",2");
+    EXPECT_DOUBLE_EQ(reader.ReadMoney(-1.0), std::stod(digits));
+    EXPECT_DOUBLE_EQ(reader.ReadNumber(-1.0), std::stod("0." + std::string(68, '5') + "1"));
+    EXPECT_EQ(reader.ReadLong(-1), 12);
+    EXPECT_DOUBLE_EQ(reader.ReadNumber(-1.0), 7.0);
+    EXPECT_EQ(reader.ReadInt(-1), 2);
+}
+
 TEST_F(MpxRecordsTest, RecordTenChangesTheSymbolsTheReadersRemove)
 {
     MpxRecordReader reader;
@@ -345,6 +358,19 @@ TEST(MpxValues, DurationsReadTheirUnitWordsWhole)
     EXPECT_EQ(ProgramDurationText(months), "2M");
     MpxDuration days{1.5, kUnitDay, false};
     EXPECT_EQ(ProgramDurationText(days), "1.5d");
+    // The largest amounts are written whole: every digit before the point, then the unit.
+    const auto writtenWhole = [](const std::string& text, std::size_t digits, char unit) {
+        const std::size_t point = text.find('.');
+        const std::size_t before = point == std::string::npos ? text.size() - 1 : point;
+        return before == digits && text.back() == unit &&
+               text.find_first_not_of("0123456789.") == text.size() - 1;
+    };
+    EXPECT_TRUE(writtenWhole(ProgramDurationText(MpxDuration{1e300, kUnitDay, false}), 301, 'd'));
+    EXPECT_TRUE(writtenWhole(ProgramDurationText(MpxDuration{1.7976931348623157e308, kUnitHour, true}), 309, '%'));
+    // A number longer than the room a duration's number is read in.
+    MpxDuration longNumber;
+    ASSERT_TRUE(ParseMpxDuration(std::string(40, '2') + "h", kUnitDay, ',', false, longNumber));
+    EXPECT_DOUBLE_EQ(longNumber.amount, std::stod(std::string(40, '2')));
 }
 
 TEST(MpxValues, DatesFollowTheOrderOfTheDateSettings)
