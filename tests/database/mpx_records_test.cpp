@@ -65,6 +65,37 @@ TEST_F(MpxRecordsTest, TextAfterAClosingQuoteIsABadFormat)
     EXPECT_EQ(reader.NextField(), "next");
 }
 
+TEST_F(MpxRecordsTest, ALineBreakMarkInAFieldIsALineBreakWhereTextMayHoldOne)
+{
+    // Character 127 stands for a line break in a note: a CR LF in a quoted field, an LF in a
+    // bare one; where no line break may stand it is kept as it is.
+    const struct {
+        std::string line;
+        std::string withBreaks;
+        std::string withoutBreaks;
+    } cases[] = {
+        {"\"a\x7f" "b\",next", "a\r\nb", "a\x7f" "b"},
+        {"a\x7f" "b,next", "a\nb", "a\x7f" "b"},
+        {"\"he said \"\"hi\"\"\x7f\",next", "he said \"hi\"\r\n", "he said \"hi\"\x7f"},
+        {"\x7f\x7f,next", "\n\n", "\x7f\x7f"},
+        {"\"\x7f\",next", "\r\n", "\x7f"},
+        {"plain words,next", "plain words", "plain words"},
+    };
+    for (const auto& c : cases) {
+        for (const bool breaks : {true, false}) {
+            MpxRecordReader reader;
+            reader.SetLine(c.line);
+            EXPECT_EQ(reader.NextField(breaks), breaks ? c.withBreaks : c.withoutBreaks) << c.line;
+            EXPECT_EQ(reader.NextField(), "next") << c.line;
+            EXPECT_EQ(reader.State(), MpxState::Ok) << c.line;
+        }
+    }
+    // An unclosed quote takes the rest of the line.
+    MpxRecordReader reader;
+    reader.SetLine("\"open\x7f" "end");
+    EXPECT_EQ(reader.NextField(true), "open\r\nend");
+}
+
 TEST_F(MpxRecordsTest, NumbersLoseTheThousandsSeparatorAndCurrencySymbol)
 {
     MpxRecordReader reader;
