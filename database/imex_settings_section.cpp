@@ -10,7 +10,7 @@
 #include "files/settings_file.h"
 #include "core/res_message.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -65,10 +65,17 @@ void RestorePassword(ImexParameterRow& row)
     }
 }
 
+// The prefix and the number, of at least two digits ("Fld01"): made by hand, as a settings file
+// with many field lists asks for thousands of them and a formatted print cost a tenth of reading it.
 std::string NumberedKey(const char* prefix, int number)
 {
-    char key[16];
-    std::snprintf(key, sizeof key, "%s%02d", prefix, number);
+    std::string key(prefix);
+    char digits[16];
+    const auto made = std::to_chars(digits, digits + sizeof digits, number);
+    const std::size_t length = std::size_t(made.ptr - digits);
+    if (number >= 0 && length < 2)
+        key += '0';
+    key.append(digits, length);
     return key;
 }
 
