@@ -182,7 +182,13 @@ void DataRecord::GetFieldName(int16_t index, char* buffer)
 {
     const FieldDescriptor& descriptor = DescriptorAt(index);
     if (descriptor.IsFormula() || descriptor.IsFilter()) {
-        std::snprintf(buffer, kFieldNameBuffer, "%s", FieldNameText(index));
+        // The name, cut to the buffer (a record's own names are looked up by the thousand when
+        // field lists are read).
+        const char* name = FieldNameText(index);
+        const std::size_t length = name ? ::strnlen(name, std::size_t(kFieldNameBuffer - 1)) : 0;
+        if (length > 0)
+            std::memcpy(buffer, name, length);
+        buffer[length] = '\0';
         return;
     }
     LoadText(descriptor.nameId, buffer, kFieldNameBuffer);
