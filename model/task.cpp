@@ -7,6 +7,7 @@
 #include "model/prototypes.h"
 #include "model/task_fields.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +47,9 @@ void MakeTaskIdUnique(Task& task)
     if (next < 1)
         next = 1;
     next = project->taskKeys.FirstFreeIdNumber(*project, next, &task);
+    // (Every new task is given one: written by hand, as an import makes thousands.)
     char text[24];
-    std::snprintf(text, sizeof text, "%ld", next);
+    *std::to_chars(text, text + sizeof text - 1, next).ptr = '\0';
     task.taskId = text;
     project->highestTaskId = text;
 }
