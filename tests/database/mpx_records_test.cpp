@@ -69,16 +69,17 @@ TEST_F(MpxRecordsTest, ALineBreakMarkInAFieldIsALineBreakWhereTextMayHoldOne)
 {
     // Character 127 stands for a line break in a note: a CR LF in a quoted field, an LF in a
     // bare one; where no line break may stand it is kept as it is.
+    const std::string mark(1, char(127));
     const struct {
         std::string line;
         std::string withBreaks;
         std::string withoutBreaks;
     } cases[] = {
-        {"\"a\x7f" "b\",next", "a\r\nb", "a\x7f" "b"},
-        {"a\x7f" "b,next", "a\nb", "a\x7f" "b"},
-        {"\"he said \"\"hi\"\"\x7f\",next", "he said \"hi\"\r\n", "he said \"hi\"\x7f"},
-        {"\x7f\x7f,next", "\n\n", "\x7f\x7f"},
-        {"\"\x7f\",next", "\r\n", "\x7f"},
+        {"\"a" + mark + "b\",next", "a\r\nb", "a" + mark + "b"},
+        {"a" + mark + "b,next", "a\nb", "a" + mark + "b"},
+        {"\"he said \"\"hi\"\"" + mark + "\",next", "he said \"hi\"\r\n", "he said \"hi\"" + mark},
+        {mark + mark + ",next", "\n\n", mark + mark},
+        {"\"" + mark + "\",next", "\r\n", mark},
         {"plain words,next", "plain words", "plain words"},
     };
     for (const auto& c : cases) {
@@ -92,7 +93,7 @@ TEST_F(MpxRecordsTest, ALineBreakMarkInAFieldIsALineBreakWhereTextMayHoldOne)
     }
     // An unclosed quote takes the rest of the line.
     MpxRecordReader reader;
-    reader.SetLine("\"open\x7f" "end");
+    reader.SetLine("\"open" + mark + "end");
     EXPECT_EQ(reader.NextField(true), "open\r\nend");
 }
 
@@ -113,7 +114,8 @@ TEST_F(MpxRecordsTest, LongFieldsAreReadWholeAndAFieldEndsAtANul)
     MpxRecordReader reader;
     // Numbers longer than the room a short field is read in; a NUL ends what a field says.
     const std::string digits(70, '1');
-    reader.SetLine(digits + ",0." + std::string(68, '5') + std::string("1,12\0" "34,7\0" "5.5", 13) + ",2");
+    const std::string nul(1, '\0');
+    reader.SetLine(digits + ",0." + std::string(68, '5') + "1,12" + nul + "34,7" + nul + "5.5,2");
     EXPECT_DOUBLE_EQ(reader.ReadMoney(-1.0), std::stod(digits));
     EXPECT_DOUBLE_EQ(reader.ReadNumber(-1.0), std::stod("0." + std::string(68, '5') + "1"));
     EXPECT_EQ(reader.ReadLong(-1), 12);
@@ -393,8 +395,7 @@ TEST(MpxValues, DurationsReadTheirUnitWordsWhole)
     const auto writtenWhole = [](const std::string& text, std::size_t digits, char unit) {
         const std::size_t point = text.find('.');
         const std::size_t before = point == std::string::npos ? text.size() - 1 : point;
-        return before == digits && text.back() == unit &&
-               text.find_first_not_of("0123456789.") == text.size() - 1;
+        return before == digits && text.back() == unit && text.find_first_not_of("0123456789.") == text.size() - 1;
     };
     EXPECT_TRUE(writtenWhole(ProgramDurationText(MpxDuration{1e300, kUnitDay, false}), 301, 'd'));
     EXPECT_TRUE(writtenWhole(ProgramDurationText(MpxDuration{1.7976931348623157e308, kUnitHour, true}), 309, '%'));
