@@ -1,6 +1,7 @@
 // The MPX task records: the task table definitions (60, 61), the tasks (70), their notes
 // (71) and the resource assignments (75).
 #include "database/mpx_import.h"
+#include "database/mpx_values.h"
 
 #include "core/string.h"
 #include "model/project.h"
@@ -22,9 +23,6 @@
 namespace {
 
 constexpr FieldTextMode kImportMode = FieldTextMode::Undo;
-// Room for any amount written with two decimals (a double has at most 309 digits before its
-// point) and a unit letter.
-constexpr int kUnitsTextRoom = 320;
 
 namespace MpxTaskField {
 inline constexpr int16_t Name = 1;
@@ -100,9 +98,8 @@ bool IsKnownTaskField(int16_t n)
 
 std::string UnitsText(const UnitsValue& value)
 {
-    // (Room for any amount with two decimals and its unit letter: no allocation per value.)
-    char room[kUnitsTextRoom + 1];
-    String text(kUnitsTextRoom, room);
+    char room[kMpxAmountTextRoom + 1];
+    String text(kMpxAmountTextRoom, room);
     FormatUnitsValue(value.value, value.unit, text, 2);
     return text.Text();
 }
@@ -424,8 +421,8 @@ void MpxImporter::ReadAssignment()
         assignment->fixedAmount = units;
         perUseAssignments_.insert(assignment);
     } else {
-        char room[kUnitsTextRoom + 1];
-        String rate(kUnitsTextRoom, room);
+        char room[kMpxAmountTextRoom + 1];
+        String rate(kMpxAmountTextRoom, room);
         rate.FormatReal(units, 0, 2);
         (void)assignment->SetFieldText(AssignmentField::Rate, rate.Text(), kImportMode);
         (void)assignment->SetFieldText(AssignmentField::TotalUnits, UnitsText(work).c_str(), kImportMode);

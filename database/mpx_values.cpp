@@ -10,11 +10,9 @@
 
 namespace {
 
-// Room for the number of a duration as read (longer ones are copied to the heap), and for any
-// amount written with four decimals (a double has at most 309 digits before its point): the
-// durations of a large file are read and written again without an allocation each.
+// Room for the number of a duration as read (longer ones are copied to the heap): the durations
+// of a large file are read without an allocation each.
 constexpr int kNumberRoom = 32;
-constexpr int kRealTextRoom = 320;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
@@ -182,8 +180,8 @@ bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char th
 
 std::string ProgramDurationText(const MpxDuration& duration)
 {
-    char room[kRealTextRoom + 1];
-    String number(kRealTextRoom, room);
+    char room[kMpxAmountTextRoom + 1];
+    String number(kMpxAmountTextRoom, room);
     if (!number.FormatReal(duration.amount, 0, 4))
         return std::string();
     std::string text = number.Text();

@@ -45,3 +45,8 @@ bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char th
                       MpxDuration& duration);
 // The duration as the program's own duration text ("2M", "1.5d"); years are months.
 std::string ProgramDurationText(const MpxDuration& duration);
+
+// Room for any amount the import writes as a text of the program's own form: a double has at
+// most 309 digits before its point, then the point, up to four decimals and a unit letter or a
+// percent sign. Texts made in it need no allocation each.
+inline constexpr int kMpxAmountTextRoom = 320;
