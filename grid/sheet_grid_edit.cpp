@@ -154,6 +154,11 @@ void SheetGrid::MoveCurrentCell(int32_t rows, int32_t columns, bool extend)
         MoveCurrentTo(StepRows(rows, range.endRow), StepColumns(columns, range.endColumn), true);
         return;
     }
+    // The open cell is committed before the step is counted: a commit in a sheet's entry row
+    // adds a row, and the step then goes on to the new entry row instead of stopping at the
+    // row just made (where the next text typed would replace what was entered).
+    if (!CommitBeforeMove())
+        return;
     MoveCurrentTo(StepRows(rows, block_.currentRow), StepColumns(columns, block_.currentColumn), false);
 }
 

@@ -126,6 +126,45 @@ TEST_F(SheetEditTest, TypingOverACellShowsTheLetterAloneAndAnArrowCommitsAndMove
     EXPECT_FALSE(host->bar.okButton->isVisible());
 }
 
+// Typing a list into an entry row, a text and Down after each, makes one row per text: the key
+// reaches the row the commit added, so the next text does not replace the last.
+TEST_F(SheetEditTest, AMoveDownFromTheEntryRowReachesTheRowItsCommitAdded)
+{
+    SampleSheet& grid = ShowSheet();
+    grid.entryRow = true;
+    const int32_t entry = grid.RowCount() - 1;
+    ASSERT_TRUE(grid.SetCurrentCell(entry, 1, true));
+    win::user::PumpUntilIdle();
+    const char* const entries[] = {"first", "second"};
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(entries[i]);
+        Type(entries[i]);
+        Key(win::VK_DOWN);
+        EXPECT_EQ(grid.RowCount(), entry + i + 2);
+        EXPECT_EQ(grid.CurrentRow(), entry + i + 1);
+    }
+    EXPECT_EQ(grid.CellText(entry, 1), "first");
+    EXPECT_EQ(grid.CellText(entry + 1, 1), "second");
+    EXPECT_EQ(grid.commits, (std::vector<std::string>{"first", "second"}));
+}
+
+// A refused commit in the entry row keeps the current cell there, open with its text.
+TEST_F(SheetEditTest, ARefusedCommitInTheEntryRowDoesNotMove)
+{
+    SampleSheet& grid = ShowSheet();
+    grid.entryRow = true;
+    grid.refuseCommits = true;
+    const int32_t entry = grid.RowCount() - 1;
+    ASSERT_TRUE(grid.SetCurrentCell(entry, 1, true));
+    win::user::PumpUntilIdle();
+    Type("refused");
+    Key(win::VK_DOWN);
+    EXPECT_EQ(grid.RowCount(), entry + 1);
+    EXPECT_EQ(grid.CurrentRow(), entry);
+    EXPECT_TRUE(FieldFocused());
+    EXPECT_EQ(FieldText(), "refused");
+}
+
 TEST_F(SheetEditTest, AfterF2TheArrowsMoveTheCaretAndEnterKeepsTheCurrentCell)
 {
     SampleSheet& grid = ShowSheet();

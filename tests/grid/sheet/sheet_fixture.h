@@ -106,6 +106,9 @@ public:
         if (refuseCommits)
             return false;
         stored[{row, column}] = entry;
+        // A sheet with an entry row gets a new empty last row for what the last one took.
+        if (entryRow && row == rows - 1)
+            ++rows;
         return true;
     }
     bool HasDropList(int32_t, int32_t) override { return !choices.empty() || offersEmptyList; }
@@ -148,6 +151,7 @@ public:
     int32_t pictureRow = -1;
     int32_t pictureColumn = -1;
     bool keepsMarks = false;
+    bool entryRow = false;  // a commit into the last row adds a row below it
     bool extends = true;
     int16_t textLimit = 255;
     int32_t readOnlyColumn = -1;

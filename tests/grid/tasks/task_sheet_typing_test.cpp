@@ -33,6 +33,25 @@ TEST_F(TaskSheetTest, ANameTypedIntoTheEntryRowMakesTheNextTaskActiveAndAddsARow
     EXPECT_EQ(Names(project).back(), "Pour slab");
 }
 
+// A list of names typed down the entry row, each ended by Down, makes a task of each name.
+TEST_F(TaskSheetTest, NamesTypedDownTheEntryRowMakeATaskEach)
+{
+    Project& project = ProjectOf(2);
+    TaskListSheet& sheet = ShowTaskList();
+    ASSERT_TRUE(sheet.SetCurrentCell(2, ColumnOf(TaskField::TaskName), true));
+    win::user::PumpUntilIdle();
+    for (const char* name : {"Survey", "Excavate", "Backfill"}) {
+        inject::TypeText(name);
+        win::user::PumpUntilIdle();
+        inject::PressKey(win::VK_DOWN, 0);
+        win::user::PumpUntilIdle();
+    }
+    EXPECT_EQ(Names(project), (std::vector<std::string>{"T1", "T2", "Survey", "Excavate", "Backfill"}));
+    EXPECT_EQ(sheet.RowCount(), 6);
+    EXPECT_EQ(sheet.CurrentRow(), 5);
+    EXPECT_EQ(Cell(5, TaskField::TaskName), "");
+}
+
 TEST_F(TaskSheetTest, AnotherColumnOfTheEntryRowMakesTheTaskWithThatFieldSet)
 {
     Project& project = ProjectOf(2);
