@@ -197,14 +197,19 @@ void ReportCell::SetDefaultPeriodFormat(int16_t timeUnit)
 
 // ---- Fonts ----
 
-int32_t ReportCell::SelectFont(ChildPane& pane)
+FontEntry* ReportCell::FontOrDefault()
 {
     if (!font_) {
         if (FontPool* pool = TheFontPool())
             font_ = pool->GetDefaultFont();
     }
-    if (font_)
-        pane.SelectFont(font_, underline_ != 0);
+    return font_;
+}
+
+int32_t ReportCell::SelectFont(ChildPane& pane)
+{
+    if (FontEntry* font = FontOrDefault())
+        pane.SelectFont(font, underline_ != 0);
     return 0;
 }
 

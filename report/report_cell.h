@@ -144,6 +144,9 @@ public:
     // ---- Fonts ----
     FontEntry* Font() const { return font_; }
     void SetFont(FontEntry* font) { font_ = font; }
+    // The font the cell's text is drawn and measured in: its own, or the default one, which
+    // the cell then keeps (null only without a font pool).
+    FontEntry* FontOrDefault();
     // Selects the cell's font (the default one, which the cell keeps, when it has none).
     int32_t SelectFont(ChildPane& pane);
     // Resolves the font again against the current font lists; true when it changed.

@@ -618,7 +618,9 @@ void DrawCell(RecordCursor& cursor, ReportCell& cell, const CellOutputContext& c
         }
         text = JustifiedText(std::move(text), cell.Justification());
         surface->ChangePenByIndex(kBorderPen);
-        if (FontEntry* font = cell.Font())
+        // A cell without a font of its own (the text lines of a new page header or footer) is
+        // drawn in the default font, not in whatever the surface last had selected.
+        if (FontEntry* font = cell.FontOrDefault())
             surface->SelectFont(font, cell.Underline() != 0);
         const int16_t horizontal = cell.Justification() == kJustifyRight    ? int16_t(kAlignRight)
                                    : cell.Justification() == kJustifyCentre ? int16_t(kAlignCentre)

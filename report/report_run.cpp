@@ -48,7 +48,7 @@ bool HeaderOnTopPagesOnly()
 int32_t SurfaceNotesMeter::TextWidth(ReportCell& cell, const char* text, int32_t length)
 {
     const std::string part(text, size_t(length > 0 ? length : 0));
-    return surface_.TextSizeInFont(cell.Font(), part.c_str(), cell.Underline() != 0).Width();
+    return surface_.TextSizeInFont(cell.FontOrDefault(), part.c_str(), cell.Underline() != 0).Width();
 }
 
 // ---- RowList ----

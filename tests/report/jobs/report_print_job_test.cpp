@@ -9,10 +9,12 @@
 
 #include "core/private_heaps.h"
 #include "draw/child_pane.h"
+#include "draw/font_pool.h"
 #include "platform/freestore/free_store.h"
 #include "report/report_page_layout.h"
 #include "report/report_run.h"
 #include "tests/report/jobs/jobs_fixture.h"
+#include "tests/support/command_output.h"
 
 namespace jobstest {
 namespace {
@@ -97,6 +99,50 @@ TEST_F(ReportPrintJobTest, AReportWithoutRowsPrintsItsHeaderAndFooterOnOnePage)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("Heading"), std::string::npos) << pages[0];
     EXPECT_TRUE(std::regex_search(pages[0], std::regex("Closing +1\\b"))) << pages[0];
+}
+
+// The height in points of the box pdftotext gives the first word that is the text, 0 when
+// none is.
+double WordHeight(const std::filesystem::path& pdf, const std::string& word)
+{
+    const std::string boxes = testsupport::CommandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+    const std::regex box("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word + "</word>");
+    std::smatch found;
+    if (!std::regex_search(boxes, found, box))
+        return 0.0;
+    return std::stod(found[2]) - std::stod(found[1]);
+}
+
+// The text lines of a new page header or footer have cells without a font of their own: they
+// print in the default font, as a cell given that font does, and keep it. (They once printed in
+// whatever font the printer's page had selected last, a few points high.)
+TEST_F(ReportPrintJobTest, AHeaderCellWithoutAFontPrintsInTheDefaultFont)
+{
+    FontPool* pool = TheFontPool();
+    ASSERT_NE(pool, nullptr);
+    FontEntry* defaultFont = pool->GetDefaultFont();
+    ASSERT_NE(defaultFont, nullptr);
+    ThreeColumnRows(2);
+    double heights[2] = {};
+    for (const bool given : {false, true}) {
+        SetBand(header, "Heading", 0);
+        SetBand(footer, "Closing", 1);
+        auto* line = dynamic_cast<ReportLine*>(header.Root()->Child(0));
+        ASSERT_NE(line, nullptr);
+        ReportCell* text = line->CellAtIndex(0);
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->Font(), nullptr);
+        if (given)
+            text->SetFont(defaultFont);
+        std::unique_ptr<PrintJob> job = JobOf(view_types::ReportWriter);
+        ASSERT_NE(job, nullptr);
+        const std::string name = given ? "given.pdf" : "none.pdf";
+        ASSERT_TRUE(Print(*job, name));
+        EXPECT_EQ(text->Font(), defaultFont) << name;
+        heights[given ? 1 : 0] = WordHeight(Folder() / name, "Heading");
+    }
+    ASSERT_GT(heights[1], 0.0);
+    EXPECT_NEAR(heights[0], heights[1], 0.01);
 }
 
 TEST_F(ReportPrintJobTest, SixHundredPageColumnsPrintFiveHundredAndOneAcrossAndThenDoNotFit)
