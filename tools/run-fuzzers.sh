@@ -22,12 +22,18 @@ list="$build/fuzzers.txt"
 mkdir -p "$build/crashes" "$build/logs" "$build/corpus"
 
 # One libFuzzer process of a harness, its output added to its log.
+# A feature counts as rare while fewer than 4 inputs have shown it. At the default (255) the
+# rare set of a young corpus holds thousands of features, and the entropic schedule looks up
+# every feature of every input in it: with the heavy harnesses (whole imports, each touching
+# thousands of edges) that lookup was a quarter to a half of the run. At 4 the set stays near its
+# 100 rarest; 60 s runs reached as many edges and features or more, at 1.1 to 1.5 times the
+# inputs a second.
 run_worker() {
   local binary=$1 seconds=$2 crashes=$3 log=$4 seed=$5
   shift 5
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$binary" ${seed:+-seed="$seed"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -print_final_stats=1 -artifact_prefix="$crashes/" "$@" >>"$log" 2>&1
+    -entropic_feature_frequency_threshold=4 -print_final_stats=1 -artifact_prefix="$crashes/" "$@" >>"$log" 2>&1
 }
 
 run_one() {
