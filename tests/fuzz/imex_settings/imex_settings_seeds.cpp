@@ -1,14 +1,14 @@
 // Seeds: the import/export sections written by their own writer in the text and the binary
-// form, once with the defaults of a new run and once with values and lists changed.
-#include <string>
-
+// form, once with the defaults of a new run and once with values and lists changed. The text
+// form gives a seed per section: the whole file holds every table's two field lists, and
+// inputs grown from it ran at half the speed for no more of the reader reached.
 #include "database/imex_settings.h"
-#include "files/all_settings.h"
+#include "fuzz/settings_seeds.h"
 #include "imex_settings_world.h"
 
 namespace {
 
-void Change()
+void Change(imexfuzz::ImexSettingsWorld&)
 {
     ImexSettings& settings = *GetImexSettings();
     settings.SetSeparatorIndex(0);
@@ -25,23 +25,6 @@ void Change()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 2;
-    auto& world = imexfuzz::ImexSettingsWorld::Get();
-    auto& folder = fuzzsupport::FuzzFolder::Get();
-    int n = 0;
-    for (const bool changed : {false, true}) {
-        world.Reset();
-        if (changed)
-            Change();
-        for (const bool binary : {false, true}) {
-            const std::string path = folder.Host("SEED.INI");
-            if (!WriteAllSettings(path.c_str(), imexfuzz::kSections, imexfuzz::kSectionCount, binary, nullptr))
-                return 1;
-            const std::string form(1, char(binary ? 1 : 0));
-            if (!fuzzsupport::WriteSeed(argv[1], "imex" + std::to_string(n++), form + fuzzsupport::ReadHostFile(path)))
-                return 1;
-        }
-    }
-    return 0;
+    return fuzzsupport::WriteSettingsSeeds(argc, argv, imexfuzz::ImexSettingsWorld::Get(), Change, imexfuzz::kSections,
+                                           imexfuzz::kSectionCount, "imex", fuzzsupport::TextSeeds::BySection);
 }
