@@ -58,6 +58,15 @@ ImexRecord::ImexRecord(DataRecord* record)
 {
 }
 
+ImexRowAdapter* ImexRecord::RowAdapter() const
+{
+    if (!rowAdapterKnown_) {
+        rowAdapter_ = dynamic_cast<ImexRowAdapter*>(record_);
+        rowAdapterKnown_ = true;
+    }
+    return rowAdapter_;
+}
+
 void ImexRecord::SelectField(int16_t id)
 {
     if (id < 0) {
@@ -87,7 +96,7 @@ std::string ImexRecord::EnglishName(int16_t index)
 {
     // The program has one language: records other than the row adapters are named in English
     // by their short names.
-    if (auto* adapter = dynamic_cast<ImexRowAdapter*>(record_))
+    if (ImexRowAdapter* adapter = RowAdapter())
         return adapter->EnglishName(index);
     return ShortName(index);
 }
@@ -312,7 +321,7 @@ int16_t ImexRecord::InputOrder(int16_t id, uint16_t kind)
     if (ImexFlags(id, kind) & imex_flags::NeverImported)
         return -1;
     SelectField(id);
-    if (auto* adapter = dynamic_cast<ImexRowAdapter*>(record_))
+    if (ImexRowAdapter* adapter = RowAdapter())
         return adapter->InputOrder(index);
     // The model's records are set in field order.
     return index;
@@ -684,7 +693,7 @@ void ImexRecord::LearnTextSource(ImexColumn& column)
         return;
     column.textSource = TextSourceOf(currentField_);
     // A row adapter makes its texts itself; a model record through the field's reader.
-    if (column.textSource == imex_text_sources::FieldText && !dynamic_cast<ImexRowAdapter*>(record_))
+    if (column.textSource == imex_text_sources::FieldText && !RowAdapter())
         column.fieldReader.emplace(*record_, currentField_);
 }
 

@@ -19,6 +19,7 @@ class DataRecord;
 class String;
 class FieldNameIndex;
 class FixedListMembersIndex;
+class ImexRowAdapter;
 class ListBox;
 class SuccessorLists;
 struct ImexColumn;
@@ -156,7 +157,12 @@ private:
     int16_t ScanForDisplayName(const char* text, uint16_t& kind, int16_t from);
     bool IsFieldOrKey(int16_t id, uint16_t kind) const;
 
+    // The record as a row adapter, or none: asked once, as the record never changes.
+    ImexRowAdapter* RowAdapter() const;
+
     DataRecord* record_;
+    mutable ImexRowAdapter* rowAdapter_ = nullptr;
+    mutable bool rowAdapterKnown_ = false;
     int16_t tableCode_;
     int16_t currentField_ = -1;
     int16_t currentModifiers_ = 0;
