@@ -10,17 +10,18 @@
 
 namespace {
 
-// The value a resource's field holds, as the field comparison reads it; null for a value
-// that equals no given one (none stored, or not available).
-const void* HeldValue(Resource& resource, int16_t field)
+// Whether a value a resource's field gives is one a given value can equal: not a value that
+// is not available. (A computed value lives in the FieldValue: the caller keeps that alive
+// while it reads the bytes.)
+bool Comparable(const FieldValue& value)
 {
-    const void* held = resource.FieldValueOf(field).Data();
-    return held == UnavailableValue ? nullptr : held;
+    const void* held = value.Data();
+    return held && held != UnavailableValue;
 }
 
-std::string HeldText(const void* held)
+std::string HeldText(const FieldValue& value)
 {
-    const char* text = static_cast<const RecordString*>(held)->Text();
+    const char* text = static_cast<const RecordString*>(value.Data())->Text();
     return text ? text : "";
 }
 
@@ -68,15 +69,15 @@ void ResourceKeyLookup::MakeCurrent(Resource* first)
     Forget();
     // The first holder of each value stays: the walk it stands for stops there.
     for (Resource* r = first; r; r = r->NextInList()) {
-        if (const void* held = HeldValue(*r, ResourceField::ResNumber)) {
-            int16_t number = 0;
-            std::memcpy(&number, held, sizeof number);
-            numbers_.try_emplace(number, r);
+        if (const FieldValue number = r->FieldValueOf(ResourceField::ResNumber); Comparable(number)) {
+            int16_t held = 0;
+            std::memcpy(&held, number.Data(), sizeof held);
+            numbers_.try_emplace(held, r);
         }
-        if (const void* held = HeldValue(*r, ResourceField::ResId))
-            ids_.try_emplace(HeldText(held), r);
-        if (const void* held = HeldValue(*r, ResourceField::ResourceName))
-            names_.try_emplace(HeldText(held), r);
+        if (const FieldValue id = r->FieldValueOf(ResourceField::ResId); Comparable(id))
+            ids_.try_emplace(HeldText(id), r);
+        if (const FieldValue name = r->FieldValueOf(ResourceField::ResourceName); Comparable(name))
+            names_.try_emplace(HeldText(name), r);
     }
     made_ = !walking;
     manager_ = manager;
