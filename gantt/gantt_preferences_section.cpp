@@ -89,7 +89,7 @@ const std::vector<ScalarField>& ScalarFields()
 
 std::vector<uint8_t> Block(const GanttPreferences& preferences)
 {
-    BlockWriter block;
+    StoredBlockWriter block;
     for (const ScalarField& field : ScalarFields()) {
         switch (field.kind) {
         case Field::Flag:
@@ -111,7 +111,7 @@ std::vector<uint8_t> Block(const GanttPreferences& preferences)
 
 void TakeBlock(GanttPreferences& preferences, const uint8_t* bytes)
 {
-    BlockReader block(bytes);
+    StoredBlockReader block(bytes);
     for (const ScalarField& field : ScalarFields()) {
         switch (field.kind) {
         case Field::Flag:

@@ -39,7 +39,7 @@ bool ReadBinary(GraphViewPreferences& preferences, SettingsFile& file)
     uint8_t bytes[kGraphViewPreferencesBlockBytes];
     if (!disk.ReadExact(bytes, sizeof bytes))
         return false;
-    BlockReader block(bytes);
+    StoredBlockReader block(bytes);
     preferences.showVerticalGrid = block.Byte() ? 1 : 0;
     preferences.showHorizontalGrid = block.Byte() ? 1 : 0;
     preferences.allProjects = block.Byte() ? 1 : 0;
@@ -52,7 +52,7 @@ bool ReadBinary(GraphViewPreferences& preferences, SettingsFile& file)
 
 bool WriteBinary(const GraphViewPreferences& preferences, SettingsFile& file)
 {
-    BlockWriter block;
+    StoredBlockWriter block;
     block.Byte(preferences.showVerticalGrid);
     block.Byte(preferences.showHorizontalGrid);
     block.Byte(preferences.allProjects);

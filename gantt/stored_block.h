@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-class BlockWriter {
+class StoredBlockWriter {
 public:
     void Byte(uint8_t value) { bytes_.push_back(value); }
     void Short(int16_t value) { Unsigned(uint16_t(value), 2); }
@@ -24,9 +24,9 @@ private:
 };
 
 // Reads a block of known length from its start; the caller made sure it is whole.
-class BlockReader {
+class StoredBlockReader {
 public:
-    explicit BlockReader(const uint8_t* bytes) : bytes_(bytes) {}
+    explicit StoredBlockReader(const uint8_t* bytes) : bytes_(bytes) {}
     uint8_t Byte() { return bytes_[at_++]; }
     int16_t Short() { return int16_t(uint16_t(Unsigned(2))); }
     int32_t Long() { return int32_t(uint32_t(Unsigned(4))); }

@@ -24,7 +24,7 @@ bool ReadTriple(DiskFile& file, Triple& triple)
     uint8_t bytes[kStyleRecordBytes];
     if (!file.ReadExact(bytes, sizeof bytes))
         return false;
-    BlockReader block(bytes);
+    StoredBlockReader block(bytes);
     for (int16_t& value : triple)
         value = block.Short();
     return true;
@@ -32,7 +32,7 @@ bool ReadTriple(DiskFile& file, Triple& triple)
 
 bool WriteTriple(DiskFile& file, const Triple& triple)
 {
-    BlockWriter block;
+    StoredBlockWriter block;
     for (const int16_t value : triple)
         block.Short(value);
     return file.WriteExact(block.Bytes().data(), uint32_t(block.Bytes().size()));

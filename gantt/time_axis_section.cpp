@@ -58,7 +58,7 @@ std::string BandKey(int16_t scale, int16_t band)
 
 std::vector<uint8_t> Block(const TimeAxisSettings& settings)
 {
-    BlockWriter block;
+    StoredBlockWriter block;
     for (int16_t band = 0; band < TimeAxisSettings::kBandCount; ++band)
         for (int16_t scale = 0; scale < TimeAxisSettings::kScaleCount; ++scale) {
             const BandSpec& entry = settings.Band(band, scale);
@@ -80,7 +80,7 @@ std::vector<uint8_t> Block(const TimeAxisSettings& settings)
 
 void TakeBlock(TimeAxisSettings& settings, const uint8_t* bytes)
 {
-    BlockReader block(bytes);
+    StoredBlockReader block(bytes);
     for (int16_t band = 0; band < TimeAxisSettings::kBandCount; ++band)
         for (int16_t scale = 0; scale < TimeAxisSettings::kScaleCount; ++scale) {
             BandSpec& entry = settings.Band(band, scale);

@@ -188,7 +188,7 @@ bool IsDistributionFormatOfScale(int16_t scale, int16_t format)
 
 void PutDistributionBlock(const DistributionSettings& settings, uint8_t (&block)[kDistributionBlockBytes])
 {
-    BlockWriter out;
+    StoredBlockWriter out;
     out.Short(settings.shownRowCount);
     for (const auto& pair : settings.showFlags) {
         out.Byte(pair[0]);
@@ -224,7 +224,7 @@ void PutDistributionBlock(const DistributionSettings& settings, uint8_t (&block)
 void TakeDistributionBlock(DistributionSettings& settings, const uint8_t (&block)[kDistributionBlockBytes])
 {
     DistributionSettings read;
-    BlockReader in(block);
+    StoredBlockReader in(block);
     read.shownRowCount = in.Short();
     for (auto& pair : read.showFlags) {
         pair[0] = in.Byte();

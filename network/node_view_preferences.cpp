@@ -76,7 +76,7 @@ bool ReadNetworkPrefs(NetworkPrefs& prefs, SettingsFile& file, bool binary)
         uint8_t bytes[kNetworkRecordBytes];
         if (!disk.ReadExact(bytes, sizeof bytes))
             return false;
-        BlockReader block(bytes);
+        StoredBlockReader block(bytes);
         KeepLinkType(prefs, block.Short());
         KeepWidth(prefs, block.Double());
         return true;
@@ -97,7 +97,7 @@ bool WriteNetworkPrefs(NetworkPrefs& prefs, SettingsFile& file, bool binary)
 {
     if (binary) {
         DiskFile& disk = file.File();
-        BlockWriter block;
+        StoredBlockWriter block;
         block.Short(prefs.linkType);
         block.Double(prefs.chartWidth);
         return WriteSectionId(disk, settings_sections::NetworkDiagram) && prefs.format.Write(file, true) &&
@@ -119,7 +119,7 @@ bool ReadTreePrefs(OutlineTreePrefs& prefs, SettingsFile& file, bool binary)
         uint8_t bytes[kTreeRecordBytes];
         if (!disk.ReadExact(bytes, sizeof bytes))
             return false;
-        BlockReader block(bytes);
+        StoredBlockReader block(bytes);
         KeepWidth(prefs, block.Double());
         return true;
     }
@@ -136,7 +136,7 @@ bool WriteTreePrefs(OutlineTreePrefs& prefs, SettingsFile& file, bool binary)
 {
     if (binary) {
         DiskFile& disk = file.File();
-        BlockWriter block;
+        StoredBlockWriter block;
         block.Double(prefs.chartWidth);
         return WriteSectionId(disk, settings_sections::OutlineTree) && prefs.format.Write(file, true) &&
                disk.WriteExact(block.Bytes().data(), uint32_t(block.Bytes().size()));

@@ -62,7 +62,7 @@ bool ReadBinary(PageSetupFields& setup, SettingsFile& file)
     uint8_t bytes[kRecordBytes];
     if (!disk.ReadExact(bytes, kRecordBytes))
         return false;
-    BlockReader block(bytes);
+    StoredBlockReader block(bytes);
     for (const NumberField& number : kNumbers)
         setup.*number.field = block.Double();
     for (const FlagField& flag : kFlags)
@@ -73,7 +73,7 @@ bool ReadBinary(PageSetupFields& setup, SettingsFile& file)
 
 bool WriteBinary(const PageSetupFields& setup, SettingsFile& file)
 {
-    BlockWriter block;
+    StoredBlockWriter block;
     for (const NumberField& number : kNumbers)
         block.Double(setup.*number.field);
     for (const FlagField& flag : kFlags)

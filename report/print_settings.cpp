@@ -208,12 +208,12 @@ bool PrintSettings::ReadBinary(SettingsFile& file)
         return false;
 
     // The whole record is in: only now does anything change.
-    BlockReader base(head);
+    StoredBlockReader base(head);
     Boxes = base.Short();
     Header = base.Short();
     Footer = base.Short();
     Title = title;
-    BlockReader block(own.data());
+    StoredBlockReader block(own.data());
     for (const PrintSettingsField& field : fields) {
         switch (field.kind) {
         case PrintSettingsField::Kind::Code:
@@ -234,7 +234,7 @@ bool PrintSettings::ReadBinary(SettingsFile& file)
 bool PrintSettings::WriteBinary(SettingsFile& file) const
 {
     DiskFile& disk = file.File();
-    BlockWriter head;
+    StoredBlockWriter head;
     head.Short(Boxes);
     head.Short(Header);
     head.Short(Footer);
@@ -242,7 +242,7 @@ bool PrintSettings::WriteBinary(SettingsFile& file) const
         return false;
     if (Title.Write(disk) != kReadGood)
         return false;
-    BlockWriter block;
+    StoredBlockWriter block;
     for (const PrintSettingsField& field : OwnFields()) {
         switch (field.kind) {
         case PrintSettingsField::Kind::Code:

@@ -117,7 +117,7 @@ TEST_F(GanttPreferencesSectionTest, TheBinaryRecordIsTheBlockTheStylesAndElevenF
     const std::vector<uint8_t> bytes = BinaryRecord(*gantt);
     ASSERT_GE(bytes.size(), size_t(2 + 39 + 66 + 138));
     EXPECT_EQ(Word(bytes, 0), 2000);
-    BlockReader block(bytes.data() + 2);
+    StoredBlockReader block(bytes.data() + 2);
     for (const int flag : {0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0})
         EXPECT_EQ(block.Byte(), flag);
     EXPECT_EQ(block.Long(), 123456);
@@ -132,11 +132,11 @@ TEST_F(GanttPreferencesSectionTest, TheBinaryRecordIsTheBlockTheStylesAndElevenF
     EXPECT_EQ(block.Short(), 4);
     EXPECT_EQ(block.Byte(), 0);
     EXPECT_EQ(block.Double(), 0.5);
-    BlockReader critical(bytes.data() + 2 + 39 + 6 * BarCritDura);
+    StoredBlockReader critical(bytes.data() + 2 + 39 + 6 * BarCritDura);
     EXPECT_EQ(critical.Short(), 12);
     EXPECT_EQ(critical.Short(), 1);
     EXPECT_EQ(critical.Short(), 5);
-    BlockReader effort(bytes.data() + 2 + 39 + 66 + 6 * BarEffortFin);
+    StoredBlockReader effort(bytes.data() + 2 + 39 + 66 + 6 * BarEffortFin);
     EXPECT_EQ(effort.Short(), 10);
 
     // Eleven fonts follow, and nothing after them.

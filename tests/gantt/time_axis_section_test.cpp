@@ -101,13 +101,13 @@ TEST_F(TimeAxisSectionTest, TheBlockLiesAtItsOffsetsAfterTheSectionId)
     EXPECT_EQ(Word(bytes, 0), 2500);
     const uint8_t* block = bytes.data() + 2;
     // Band index 1 of scale 3 at 1 x 42 + 3 x 6.
-    BlockReader band(block + 42 + 18);
+    StoredBlockReader band(block + 42 + 18);
     EXPECT_EQ(band.Short(), 24);
     EXPECT_EQ(band.Short(), TimeUnitWeek);
     EXPECT_EQ(band.Short(), 2);
-    BlockReader rest(block + 126 + 4 * 8);
+    StoredBlockReader rest(block + 126 + 4 * 8);
     EXPECT_EQ(rest.Double(), 7.25);
-    BlockReader scalars(block + 182);
+    StoredBlockReader scalars(block + 182);
     EXPECT_EQ(scalars.Short(), 7);
     EXPECT_EQ(scalars.Short(), 1);
     EXPECT_EQ(scalars.Long(), MakeDateTime(1994, 3, 15, 9));
@@ -160,7 +160,7 @@ TEST_F(TimeAxisSectionTest, BinaryValuesOutOfRangeTakeTheirDefaultsAndTheRestSti
         bytes[2 + at + 1] = uint8_t(uint16_t(value) >> 8);
     };
     auto putDouble = [&](size_t at, double value) {
-        BlockWriter w;
+        StoredBlockWriter w;
         w.Double(value);
         std::copy(w.Bytes().begin(), w.Bytes().end(), bytes.begin() + long(2 + at));
     };

@@ -108,7 +108,7 @@ TEST_F(PageSetupTest, TheBinaryRecordIsTheSectionIdAndFortyThreeBytes)
         Path("REC.BIN"), Page(), +[](PageSetupFields& s, SettingsFile& f, bool b) { return WritePageSetup(s, f, b); });
     ASSERT_EQ(bytes.size(), 2u + 43u);
     EXPECT_EQ(Word(bytes, 0), kPrinter);
-    BlockReader block(bytes.data() + 2);
+    StoredBlockReader block(bytes.data() + 2);
     EXPECT_DOUBLE_EQ(block.Double(), 100.0 / 150.0);
     EXPECT_DOUBLE_EQ(block.Double(), 1.25);
     EXPECT_DOUBLE_EQ(block.Double(), 0.0);
@@ -210,7 +210,7 @@ TEST_F(PageSetupTest, ANotANumberOrAByteOutOfRangeInTheBinaryFormGivesTheDefault
     Change(Page());
     std::vector<uint8_t> bytes = BinaryRecordOf(
         Path("REC.BIN"), Page(), +[](PageSetupFields& s, SettingsFile& f, bool b) { return WritePageSetup(s, f, b); });
-    BlockWriter nan;
+    StoredBlockWriter nan;
     nan.Double(std::numeric_limits<double>::quiet_NaN());
     std::copy(nan.Bytes().begin(), nan.Bytes().end(), bytes.begin() + 2);      // the scale
     std::copy(nan.Bytes().begin(), nan.Bytes().end(), bytes.begin() + 2 + 8);  // the top margin
