@@ -650,9 +650,11 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         {.item = items::LoopThrough, .button = buttons::LoopThrough, .available = viewOffers, .action = viewCommand},
         {.item = items::InsertPageBreakAfter, .available = viewOffers, .action = viewCommand},
         {.item = items::OutputToTextFile, .available = viewOffers, .action = viewCommand},
+        // The item runs as the button's click: the view is asked about the button, whichever
+        // of the two is checked.
         {.item = items::OverallocationSearch,
          .button = buttons::OverallocationSearch,
-         .available = viewOffers,
+         .available = [](Frame f, uint16_t) { return f.view_ && f.view_->Offers(buttons::OverallocationSearch); },
          .action = viewCommand},
         {.item = items::LabelingFormat, .available = formatDialog, .enabled = projectInGantt, .action = formatCommand},
         {.item = items::SummarizationFormat,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/all_settings.h"
+#include "frame/command_ids.h"
 #include "frame/frame_view.h"
 #include "frame/view_types.h"
 #include "gantt/graph_chart.h"
@@ -11,6 +12,7 @@
 #include "gantt/graph_view_preferences_section.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/services/graph_view_preferences.h"
+#include "platform/user/menus.h"
 #include "tests/frame/frame_world.h"
 
 namespace {
@@ -47,6 +49,24 @@ TEST_F(GraphsInFrameTest, TheRunMakesTheRecordsAndTheFrameShowsTheGraphsView)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(&shown->Preferences(), &GetGraphViewPreferences());
     EXPECT_TRUE(frame->CurrentView()->Offers(graph_commands::OverallocationSearch));
+}
+
+// Commands ▸ Overallocation Search is the Graphs view's button: the item is enabled there and
+// runs the search, as the button does.
+TEST_F(GraphsInFrameTest, TheOverallocationSearchItemActsAsItsButton)
+{
+    const auto itemState = [&] {
+        frame->SendEvent(win::WM_INITMENU, win::WPARAM(win::GetMenu(frame->Handle())), 0);
+        return win::GetMenuState(win::GetMenu(frame->Handle()), menu_items::OverallocationSearch, win::MF_BYCOMMAND);
+    };
+    frame->SwitchView(view_types::Graphs);
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(frame->CurrentViewType(), view_types::Graphs);
+    const win::UINT state = itemState();
+    ASSERT_NE(state, win::UINT(-1)) << "the Graphs view's Commands menu holds the item";
+    EXPECT_EQ(state & (win::MF_GRAYED | win::MF_DISABLED), 0u);
+    EXPECT_TRUE(frame->RunMenuItem(menu_items::OverallocationSearch));
+    EXPECT_TRUE(frame->ButtonHasAction(buttons::OverallocationSearch));
 }
 
 }  // namespace
