@@ -4,8 +4,7 @@
 // keeps its own copy of the table for its lifetime.
 #pragma once
 
-#include <sql.h>
-#include <sqlext.h>
+#include "database/odbc_api.h"
 
 #include <functional>
 

@@ -4,14 +4,13 @@
 // test, and the message boxes the session shows, recorded.
 #pragma once
 
+#include "database/odbc_api.h"
 #include "database/odbc_forwarding.h"
 #include "platform/user/message_box.h"
 #include "support/program_home.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sql.h>
-#include <sqlext.h>
 #include <unistd.h>
 
 #include <cstdlib>

@@ -3,8 +3,7 @@
 #include "odbc_fixture.h"
 #include "scripted_odbc.h"
 
-#include <sql.h>
-#include <sqlext.h>
+#include "database/odbc_api.h"
 
 #include <filesystem>
 #include <string>

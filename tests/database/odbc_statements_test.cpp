@@ -1,10 +1,9 @@
 // The SQL statements on a real driver: tables created, filled, updated, read, deleted and
 // dropped, with values that look like SQL kept as data and names that are reserved words.
 #include "core/string.h"
+#include "database/odbc_api.h"
 #include "odbc_fixture.h"
 
-#include <sql.h>
-#include <sqlext.h>
 #include <unistd.h>
 
 #include <cstdlib>

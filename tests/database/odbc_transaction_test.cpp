@@ -3,8 +3,7 @@
 #include "database/connect_text.h"
 #include "odbc_fixture.h"
 
-#include <sql.h>
-#include <sqlext.h>
+#include "database/odbc_api.h"
 
 #include <string>
 
