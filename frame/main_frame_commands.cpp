@@ -181,10 +181,21 @@ bool MainFrame::RowEnabled(const CommandRow& row, uint16_t id) const
     return RowAvailable(row, id) && (!row.enabled || row.enabled(*this, id));
 }
 
+namespace {
+
+// The id a row's checks are asked about for one of its menu items: an item that runs as its
+// button's click is available and enabled when the button is.
+uint16_t CheckedIdOfItem(const CommandRow& row, uint16_t item)
+{
+    return row.button != 0 && row.route == ItemRoute::ThroughButton ? row.button : item;
+}
+
+}  // namespace
+
 bool MainFrame::ItemHasAction(uint16_t item) const
 {
     const CommandRow* row = commands_.ForItem(item);
-    return row && RowAvailable(*row, item);
+    return row && RowAvailable(*row, CheckedIdOfItem(*row, item));
 }
 
 bool MainFrame::ButtonHasAction(uint16_t id) const
@@ -650,11 +661,9 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         {.item = items::LoopThrough, .button = buttons::LoopThrough, .available = viewOffers, .action = viewCommand},
         {.item = items::InsertPageBreakAfter, .available = viewOffers, .action = viewCommand},
         {.item = items::OutputToTextFile, .available = viewOffers, .action = viewCommand},
-        // The item runs as the button's click: the view is asked about the button, whichever
-        // of the two is checked.
         {.item = items::OverallocationSearch,
          .button = buttons::OverallocationSearch,
-         .available = [](Frame f, uint16_t) { return f.view_ && f.view_->Offers(buttons::OverallocationSearch); },
+         .available = viewOffers,
          .action = viewCommand},
         {.item = items::LabelingFormat, .available = formatDialog, .enabled = projectInGantt, .action = formatCommand},
         {.item = items::SummarizationFormat,
@@ -779,7 +788,7 @@ void MainFrame::InitMenus()
     // an item without a row is never left enabled and inert.
     ForEachItem(bar, [&](uint16_t item) {
         const CommandRow* row = commands_.ForItem(item);
-        EnableItem(bar, item, row && RowEnabled(*row, item));
+        EnableItem(bar, item, row && RowEnabled(*row, CheckedIdOfItem(*row, item)));
         if (row && row->mark)
             if (const CommandMark mark = row->mark(*this, item); mark != CommandMark::Leave)
                 CheckItem(bar, item, mark == CommandMark::Checked);
@@ -804,7 +813,7 @@ long MainFrame::MenuCommand(const MenuCommandEvt& event)
 bool MainFrame::RunMenuItem(uint16_t item)
 {
     const CommandRow* row = commands_.ForItem(item);
-    if (!row || !RowAvailable(*row, item))
+    if (!row || !RowAvailable(*row, CheckedIdOfItem(*row, item)))
         return false;
     if (row->button != 0 && row->route == ItemRoute::ThroughButton)
         return ExecuteCommand(row->button);
