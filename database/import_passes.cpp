@@ -82,7 +82,7 @@ bool ImportPasses::PassRows(int16_t table, PerLine&& perLine, bool onlyFirst)
     // A table without columns has nothing to give its records.
     if (!columns || columns->empty() || !templateRecord)
         return true;
-    inputPlan_ = ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
+    inputPlanTable_ = imex_tables::None;
     const int16_t status = source_.ReadRows(
         table, *columns, *templateRecord, [&] { return perLine(*columns); }, onlyFirst);
     return status == text_import_status::Ok ? true : Stop(table, status);
@@ -91,8 +91,16 @@ bool ImportPasses::PassRows(int16_t table, PerLine&& perLine, bool onlyFirst)
 bool ImportPasses::Apply(int16_t table, ImexRecord& presenter)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
-    return columns &&
-           ApplyColumns(*columns, inputPlan_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);
+    if (!columns)
+        return false;
+    if (inputPlanTable_ != table) {
+        ImexRecord* templateRecord = GetImexSettings() ? GetImexSettings()->TableTemplate(table) : nullptr;
+        if (!templateRecord)
+            return false;
+        inputPlan_ = ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
+        inputPlanTable_ = table;
+    }
+    return ApplyColumns(*columns, inputPlan_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);
 }
 
 Task* ImportPasses::TaskOf(const Found& key, Project* project)

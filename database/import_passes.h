@@ -8,6 +8,7 @@
 #include "database/deferred_schedule.h"
 #include "database/import_task_keys.h"
 #include "database/imex_session.h"
+#include "database/imex_tables.h"
 #include "database/remain_start_list.h"
 #include "database/text_import.h"
 
@@ -103,7 +104,10 @@ private:
     ImportRowSource& source_;
     int16_t status_ = 0;
     int16_t failedTable_ = 0;
+    // The input order of the pass's table, made at its first line (a table without lines
+    // needs none): inputPlanTable_ names the table it is made for.
     ColumnInputPlan inputPlan_;
+    int16_t inputPlanTable_ = imex_tables::None;
     std::optional<RemainStartList> remainStarts_;
     DeferredSchedule schedule_;
     // The task indexes by each key field that can be indexed, made at its first lookup.
