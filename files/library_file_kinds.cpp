@@ -81,9 +81,11 @@ int16_t SetupLibraryFileKind::Open(const char* name, bool merge, win::HWND owner
     if (!IsBlankName(name)) {
         chosen = name;
     } else {
-        // A first run without the library's file is not an error: the library stays as built
-        // and counts as changed, to be saved under the default name without a question.
+        // A first run without the library's file is not an error: the library stays as built,
+        // with what a new user starts with, and counts as changed, to be saved under the
+        // default name without a question.
         if (DefaultFileMissing()) {
+            AddFirstRunContent();
             if (SetupFileFlags* flags = Flags())
                 flags->MarkBuiltWithDefaults(traits_.bit);
             return FileKindResult::NotDone;
@@ -177,6 +179,12 @@ void StreamLibraryFileKind::BeforeChoosingName()
 {
     if (StreamLibrary* library = library_())
         library->BeforeOpen();
+}
+
+void StreamLibraryFileKind::AddFirstRunContent()
+{
+    if (StreamLibrary* library = library_())
+        library->AddFirstRunContent();
 }
 
 SetupLibraryFileKind::ReadOutcome StreamLibraryFileKind::ReadLibrary(const char* name, bool merge)

@@ -61,6 +61,8 @@ protected:
     // Whether the library has been built (registered by its owner).
     virtual bool LibraryPresent() const = 0;
     virtual void BeforeChoosingName() {}
+    // A first run without the library's file: the library takes what a new user starts with.
+    virtual void AddFirstRunContent() {}
     virtual void ShowFontsReplaced(win::HWND) const {}
 
     void MarkChanged() const;
@@ -87,6 +89,7 @@ protected:
     const LockedFile* LoadedFile() const override { return &file_; }
     bool LibraryPresent() const override { return library_() != nullptr; }
     void BeforeChoosingName() override;
+    void AddFirstRunContent() override;
 
     LibraryGetter library_;
     bool resetsBeforeRead_;

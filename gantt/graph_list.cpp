@@ -5,6 +5,7 @@
 #include "core/disk_file.h"
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
+#include "gantt/starter_graphs.h"
 #include "platform/classlib/res_string.h"
 
 namespace {
@@ -42,6 +43,13 @@ public:
     {
         if (!list_.IsEmpty())
             SelectedGraph() = list_.Definitions().front();
+    }
+    void AddFirstRunContent() override
+    {
+        if (!list_.IsEmpty())
+            return;
+        AddStarterGraphs(list_);
+        AfterRead();
     }
 
 private:

@@ -35,6 +35,9 @@ public:
     // After a successful read (the graph list makes its first graph current; the formula
     // tables are attached to their record kinds).
     virtual void AfterRead() {}
+    // A first run without the library's file: what a new user starts with is added to the
+    // built-in content (the graph list adds its starter graphs).
+    virtual void AddFirstRunContent() {}
 };
 
 // A library that reads and writes its own file through its own locked file (reports, headers
