@@ -334,25 +334,28 @@ void ImagePainter::ThinPolyline(const std::vector<IntPoint>& points, const LineS
     // Only the pixels inside the area's box are stepped to; the dash pattern still counts
     // every pixel of the line from its start.
     const IntRect box = area.Bounds();
+    // step: the pixels of the segments before the one stepped. One visitor serves every
+    // segment (a curve is drawn as thousands of them).
     int64_t step = 0;
+    const std::function<void(int64_t, int32_t, int32_t)> visit = [&](int64_t j, int32_t x, int32_t y) {
+        bool on = true;
+        if (total > 0) {
+            int64_t pos = (step + j) % total;
+            size_t k = 0;
+            while (pos >= style.dashes[k]) {
+                pos -= style.dashes[k];
+                ++k;
+            }
+            on = (k % 2) == 0;
+        }
+        if (!on && !style.opaqueGaps)
+            return;
+        if (area.Contains(x, y))
+            Plot(x, y, on ? pen : gap, rop2);
+    };
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const IntPoint a = points[i], b = points[i + 1];
-        ForEachLinePixelIn(a, b, box, [&](int64_t j, int32_t x, int32_t y) {
-            bool on = true;
-            if (total > 0) {
-                int64_t pos = (step + j) % total;
-                size_t k = 0;
-                while (pos >= style.dashes[k]) {
-                    pos -= style.dashes[k];
-                    ++k;
-                }
-                on = (k % 2) == 0;
-            }
-            if (!on && !style.opaqueGaps)
-                return;
-            if (area.Contains(x, y))
-                Plot(x, y, on ? pen : gap, rop2);
-        });
+        ForEachLinePixelIn(a, b, box, visit);
         step += std::max(std::abs(int64_t(b.x) - a.x), std::abs(int64_t(b.y) - a.y));
     }
     cairo_surface_mark_dirty(surface_);
