@@ -198,7 +198,12 @@ SetupLibraryFileKind::ReadOutcome StreamLibraryFileKind::ReadLibrary(const char*
         return {result};
     if (!merge && resetsBeforeRead_)
         library->Empty();
-    if (!library->Read(*stream)) {
+    // The filter and formula libraries read their lines a byte at a time: without a buffer
+    // each byte was a call of the system.
+    (void)stream->SetBufferSize(kStreamLibraryBufferBytes);  // without the memory the read goes unbuffered
+    const bool read = library->Read(*stream);
+    (void)stream->SetBufferSize(0);  // a read buffer holds nothing that must be written
+    if (!read) {
         (void)stream->Close();  // only read
         return {LockedFileResult::InputOutput};
     }
@@ -223,6 +228,7 @@ Result StreamLibraryFileKind::WriteLibrary(const char* name, bool saveAs)
     bool backup = false;
     if (const uint16_t result = file_.BeginSave(name, stream, saveAs, backup, nullptr); result != 0)
         return result;
+    (void)stream.SetBufferSize(kStreamLibraryBufferBytes);  // without the memory the save goes unbuffered
     if (!library->Write(stream) || stream.LastError() != 0) {
         file_.RollBackSave(stream);
         return LockedFileResult::InputOutput;

@@ -18,6 +18,10 @@ class CalendarLibrary;
 class OwnFileLibrary;
 class StreamLibrary;
 
+// The buffer a stream library's file is read and written through (its readers take a byte or a
+// field at a time).
+inline constexpr uint16_t kStreamLibraryBufferBytes = 8192;
+
 // What the kinds of the libraries have in common.
 class SetupLibraryFileKind : public FileKind, public SetupLibraryKind {
 public:
