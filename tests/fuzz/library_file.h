@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/disk_file.h"
+#include "files/library_file_kinds.h"
 
 namespace fuzzsupport {
 
@@ -16,6 +17,7 @@ bool ReadLibraryFile(Library& library, const std::string& path)
     DiskFile file(path.c_str());
     if (file.Open() != 0)
         std::abort();
+    (void)file.SetBufferSize(kStreamLibraryBufferBytes);
     const bool read = library.Read(file);
     (void)file.Close();
     return read;
@@ -25,7 +27,8 @@ template <class Library>
 bool WriteLibraryFile(const Library& library, const std::string& path)
 {
     DiskFile file(path.c_str());
-    return file.Create() == 0 && library.Write(file) && file.Close() == 0;
+    return file.Create() == 0 && file.SetBufferSize(kStreamLibraryBufferBytes) && library.Write(file) &&
+           file.Close() == 0;
 }
 
 }  // namespace fuzzsupport

@@ -70,7 +70,8 @@ std::string Shape()
 bool WriteTo(const std::string& path)
 {
     DiskFile file(path.c_str());
-    return file.Create() == 0 && TheFilterLibrary().Write(file) && file.Close() == 0;
+    return file.Create() == 0 && file.SetBufferSize(kStreamLibraryBufferBytes) && TheFilterLibrary().Write(file) &&
+           file.Close() == 0;
 }
 
 bool ReadInto(const std::string& path, bool merge)
