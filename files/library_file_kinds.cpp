@@ -198,8 +198,8 @@ SetupLibraryFileKind::ReadOutcome StreamLibraryFileKind::ReadLibrary(const char*
         return {result};
     if (!merge && resetsBeforeRead_)
         library->Empty();
-    // The filter and formula libraries read their lines a byte at a time: without a buffer
-    // each byte was a call of the system.
+    // The filter and formula libraries read their lines a byte at a time and the graph library
+    // its records field by field: the buffer makes those reads copies from memory.
     (void)stream->SetBufferSize(kStreamLibraryBufferBytes);  // without the memory the read goes unbuffered
     const bool read = library->Read(*stream);
     (void)stream->SetBufferSize(0);  // a read buffer holds nothing that must be written
