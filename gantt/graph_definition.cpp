@@ -51,16 +51,6 @@ bool ReadCountedText(DiskFile& file, size_t maximum, std::string& text)
     return true;
 }
 
-// The filter of the name in the list of the filter layer, made when absent; none while the
-// filter layer has no lists.
-Filter* FindOrAddFilter(FilterList* (*listOf)(), const std::string& name)
-{
-    FilterList* list = listOf();
-    if (!list)
-        return nullptr;
-    return GetFilterServices().findOrAdd(list, name.c_str());
-}
-
 // The list's first filter: the built-in one an item starts with.
 GraphFilterRef FirstFilter(FilterList* (*listOf)(), const char* builtInName)
 {
@@ -113,6 +103,12 @@ bool ReadGraphInt16(DiskFile& file, int16_t& value)
         return false;
     value = int16_t(uint16_t(bytes[0] | (bytes[1] << 8)));
     return true;
+}
+
+GraphFilterRef GraphFilterRef::Named(FilterList* (*listOf)(), const std::string& name)
+{
+    FilterList* list = listOf();
+    return GraphFilterRef{list ? GetFilterServices().findOrAdd(list, name.c_str()) : nullptr, name};
 }
 
 std::string GraphFilterRef::StoredName() const
@@ -170,8 +166,8 @@ bool GraphItem::Read(DiskFile& file)
         pattern = InRange(itemPattern, 4, 7) ? itemPattern : defaults.pattern;
     else
         pattern = InRange(itemPattern, 1, 5) ? itemPattern : 1;
-    taskFilter = {FindOrAddFilter(GetFilterServices().taskFilters, taskName), taskName};
-    resourceFilter = {FindOrAddFilter(GetFilterServices().resourceFilters, resourceName), resourceName};
+    taskFilter = GraphFilterRef::Named(GetFilterServices().taskFilters, taskName);
+    resourceFilter = GraphFilterRef::Named(GetFilterServices().resourceFilters, resourceName);
     pen = 0;
     brush = 0;
     return true;

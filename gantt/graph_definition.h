@@ -12,6 +12,7 @@
 
 class DiskFile;
 class Filter;
+class FilterList;
 class GraphValueAxis;
 class TimeAxis;
 
@@ -42,6 +43,10 @@ struct GraphFilterRef {
 
     // The name stored for the item: the filter's own while one is referred to.
     std::string StoredName() const;
+    // The reference of a name: the filter of that name in the list (listOf is one of the filter
+    // services' list getters), made when the list has none; no filter while the filter layer
+    // has no lists.
+    static GraphFilterRef Named(FilterList* (*listOf)(), const std::string& name);
 };
 
 // A 16-bit little-endian value of the graph library file.

@@ -31,15 +31,6 @@ struct StarterGraph {
     std::initializer_list<StarterItem> items;
 };
 
-// The resource filter of that name, the built-in one the filter layer always holds; the name
-// alone while the filter layer has no lists (it is resolved when the library is read again).
-GraphFilterRef ResourceFilterNamed(const char* name)
-{
-    const FilterServices& filters = GetFilterServices();
-    FilterList* list = filters.resourceFilters();
-    return GraphFilterRef{list ? filters.findOrAdd(list, name) : nullptr, name};
-}
-
 const StarterGraph kStarterGraphs[] = {
     // The load of the current resource against what it has available: the graph the
     // overallocation search walks.
@@ -49,8 +40,7 @@ const StarterGraph kStarterGraphs[] = {
      false,
      GraphBarStyle::SideBySide,
      {
-         {"Work", graph_value_kinds::Effort, GraphItemType::Bar, kColorBlue, kPatternSolid,
-          kCurrentResourceFilterName},
+         {"Work", graph_value_kinds::Effort, GraphItemType::Bar, kColorBlue, kPatternSolid, kCurrentResourceFilterName},
          {"Available", graph_value_kinds::Availability, GraphItemType::Line, kColorRed, kLineThick,
           kCurrentResourceFilterName},
      }},
@@ -98,8 +88,10 @@ void AddStarterGraphs(GraphList& list)
             item.type = starterItem.type;
             item.colour = starterItem.colour;
             item.pattern = starterItem.pattern;
+            // (The built-in filter the filter layer always holds.)
             if (starterItem.resourceFilter)
-                item.resourceFilter = ResourceFilterNamed(starterItem.resourceFilter);
+                item.resourceFilter =
+                    GraphFilterRef::Named(GetFilterServices().resourceFilters, starterItem.resourceFilter);
             graph.items.push_back(item);
         }
     }
