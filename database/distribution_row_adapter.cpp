@@ -107,7 +107,7 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
     case distribution_row_fields::End2: {
         const int32_t times[4] = {row_.start1, row_.end1, row_.start2, row_.end2};
         const DateTime at = times[index - distribution_row_fields::Start1];
-        if (const std::string* kept = writtenDates_.Find(at)) {
+        if (const std::optional<std::string_view> kept = writtenDates_.Find(at)) {
             CopyFieldText(out, kept->data(), kept->size());
             return;
         }

@@ -747,11 +747,12 @@ std::string_view ImexRecord::StoredLongText(const ImexColumn& column) const
 std::string_view ImexRecord::RemainStartText(ImexColumn& column, bool database)
 {
     const DateTime date = *record_->ExchangeValueCell();
-    if (const std::string* kept = column.dateTexts.Find(date))
+    if (const std::optional<std::string_view> kept = column.dateTexts.Find(date))
         return *kept;
-    const std::string text = ExtraFieldText(imex_extra::RemainStart, database);
-    column.dateTexts.Keep(date, WithoutOuterBlanks(text));
-    return *column.dateTexts.Find(date);
+    column.remainStartText = ExtraFieldText(imex_extra::RemainStart, database);
+    const std::string_view text = WithoutOuterBlanks(column.remainStartText);
+    column.dateTexts.Keep(date, text);
+    return text;
 }
 
 bool ImexRecord::SelectsOwnField(ImexColumn& column)

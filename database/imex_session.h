@@ -102,6 +102,8 @@ struct ImexColumn {
     // The texts of the dates a RemainStart column wrote, for one run (whose date preferences
     // cannot change).
     ValueTextMemo dateTexts;
+    // The text of the date a RemainStart column made last (kept while the line is made).
+    std::string remainStartText;
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);

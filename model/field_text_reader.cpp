@@ -114,8 +114,9 @@ std::size_t FieldTextReader::WriteValue(DataRecord& record, const void* value, c
                 keptUnits_ = units;
             }
         }
-        if (const std::string* text = valueTexts_.Find(key)) {
-            std::memcpy(out, text->c_str(), text->size() + 1);
+        if (const std::optional<std::string_view> text = valueTexts_.Find(key)) {
+            std::memcpy(out, text->data(), text->size());
+            out[text->size()] = '\0';
             return text->size();
         }
     }
