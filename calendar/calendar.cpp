@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -30,9 +31,9 @@ Calendar::Calendar(const char* name)
 }
 
 Calendar::Calendar(const Calendar& other)
-    : week_(other.week_), exceptions_(other.exceptions_), excessSums_(other.excessSums_),
-      excessSumsValid_(other.excessSumsValid_)
+    : week_(other.week_), exceptions_(other.exceptions_)
 {
+    CopyExcessSumsOf(other);
     std::memcpy(name_, other.name_, sizeof name_);
     NoteChange();
 }
@@ -43,8 +44,7 @@ Calendar& Calendar::operator=(const Calendar& other)
         std::memcpy(name_, other.name_, sizeof name_);
         week_ = other.week_;
         exceptions_ = other.exceptions_;
-        excessSums_ = other.excessSums_;
-        excessSumsValid_ = other.excessSumsValid_;
+        CopyExcessSumsOf(other);
     }
     NoteChange();
     return *this;
@@ -383,9 +383,21 @@ bool Calendar::MergeWorkingDaysInto(Calendar& target) const
     return true;
 }
 
+void Calendar::CopyExcessSumsOf(const Calendar& other)
+{
+    const bool made = other.excessSumsValid_.load(std::memory_order_acquire);
+    if (made)
+        excessSums_ = other.excessSums_;
+    excessSumsValid_.store(made, std::memory_order_release);
+}
+
 const std::vector<ExceptionExcessSum>& Calendar::ExceptionExcessSums() const
 {
-    if (excessSumsValid_)
+    if (excessSumsValid_.load(std::memory_order_acquire))
+        return excessSums_;
+    static std::mutex making;
+    const std::lock_guard<std::mutex> lock(making);
+    if (excessSumsValid_.load(std::memory_order_acquire))
         return excessSums_;
     excessSums_.assign(exceptions_.size() + 1, ExceptionExcessSum{});
     for (std::size_t i = 0; i < exceptions_.size(); ++i) {
@@ -401,7 +413,7 @@ const std::vector<ExceptionExcessSum>& Calendar::ExceptionExcessSums() const
             next.value[v][2] += (day.IsWorking() ? 1 : 0) - (weekday.IsWorking() ? 1 : 0);
         }
     }
-    excessSumsValid_ = true;
+    excessSumsValid_.store(true, std::memory_order_release);
     return excessSums_;
 }
 

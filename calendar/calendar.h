@@ -191,9 +191,11 @@ private:
     // Every change of the week or of the exception days drops the running sums, and counts.
     void WeekChanged() const
     {
-        excessSumsValid_ = false;
+        excessSumsValid_.store(false, std::memory_order_release);
         NoteChange();
     }
+    // Takes the other calendar's sums when it has made them.
+    void CopyExcessSumsOf(const Calendar& other);
     static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
 
     // The one count the process keeps across all calendars (see ChangeCount); relaxed, as it
@@ -203,8 +205,11 @@ private:
     char name_[NameCapacity] = {};
     CalendarWeek week_;
     ExceptionDayList exceptions_;
+    // Made when first asked for; a calendar may be read on several threads at once (the
+    // export walks distributions on a thread of its own), so the sums are made under a lock
+    // and published by the flag.
     mutable std::vector<ExceptionExcessSum> excessSums_;
-    mutable bool excessSumsValid_ = false;
+    mutable std::atomic<bool> excessSumsValid_{false};
 };
 
 // Names compared with letters a-z and A-Z alike in either case: how calendar lists are searched.
