@@ -2109,8 +2109,11 @@ double EarnedValueReading::RemainingCostOf(const TaskAssignment& assignment, dou
 const EarnedAmounts& EarnedValueReading::AmountsOf(Task& task, EarnedAmounts (*sum)(Task&))
 {
     if (task_ != &task) {
-        amounts_ = sum(task);
+        const auto [kept, added] = amountsOfTasks_.try_emplace(&task);
+        if (added)
+            kept->second = sum(task);
         task_ = &task;
+        amounts_ = &kept->second;
     }
-    return amounts_;
+    return *amounts_;
 }

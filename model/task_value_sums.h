@@ -66,8 +66,9 @@ struct EarnedAmounts {
 };
 
 // While one lives over a project, the labor and earned-value fields of a task of that project
-// read one after another are made from one summing of its assignments instead of one for each
-// field: the reading keeps the amounts of the task read last. The remaining cost of each
+// are made from one summing of its assignments instead of one for each field: the reading
+// keeps the amounts of every task it summed (the project's totals, a summary's roll-ups and the
+// task's own fields then share them). The remaining cost of each
 // assignment of the project, which the task's sums and the assignment's own cost fields all
 // take, is worked out once while it lives. Whoever holds it reads the project and changes
 // nothing while it lives (the text export of every field of every record); the project knows
@@ -80,8 +81,7 @@ public:
     EarnedValueReading(const EarnedValueReading&) = delete;
     EarnedValueReading& operator=(const EarnedValueReading&) = delete;
 
-    // The amounts of task: those kept when it is the task read last, else what sum gives,
-    // then kept.
+    // The amounts of task: those kept for it, else what sum gives, then kept.
     const EarnedAmounts& AmountsOf(Task& task, EarnedAmounts (*sum)(Task&));
     // The remaining cost of an assignment of the project: kept since it was first asked, else
     // what cost gives, then kept.
@@ -90,8 +90,11 @@ public:
 private:
     Project* project_;
     EarnedValueReading* outer_;  // the project's reading before this one
+    // The task read last and its amounts, found without a search (its fields are read one
+    // after another).
     const Task* task_ = nullptr;
-    EarnedAmounts amounts_;
+    const EarnedAmounts* amounts_ = nullptr;
+    std::unordered_map<const Task*, EarnedAmounts> amountsOfTasks_;
     std::unordered_map<const TaskAssignment*, double> remainingCosts_;
 };
 

@@ -97,8 +97,9 @@ TEST_F(EarnedValueFieldsTest, TheFieldsShowTheAmountsAndTheirVariances)
         EXPECT_EQ(Shown(*task, c.field), c.shown) << "field " << c.field;
 }
 
-// A reader of every field sums each task's assignments once under a reading, sees the same
-// texts, and after the reading sees the amounts as they are then.
+// A reader of every field sums each task's assignments once under a reading (whatever the order
+// it reads the tasks in), sees the same texts, and after the reading sees the amounts as they
+// are then.
 TEST_F(EarnedValueFieldsTest, UnderAReadingEachTaskIsSummedOnceForAllItsFields)
 {
     Task* other = AddTask("Cure", 480);
@@ -116,7 +117,7 @@ TEST_F(EarnedValueFieldsTest, UnderAReadingEachTaskIsSummedOnceForAllItsFields)
                 read.push_back(Shown(*t, field));
         EXPECT_EQ(sumCalls, 2 * 7) << "seven sums a task";
         Shown(*task, 43);
-        EXPECT_EQ(sumCalls, 3 * 7) << "only the task read last is kept";
+        EXPECT_EQ(sumCalls, 2 * 7) << "a task read before is not summed again";
     }
     EXPECT_EQ(read, plain);
     amounts[task].actual = 750;
@@ -148,6 +149,10 @@ TEST_F(EarnedValueFieldsTest, UnderAReadingTheThreeProjectTotalsShareOneWalkOfTh
         EXPECT_EQ(project_->TotalAcwp(), acwp);
         EXPECT_EQ(project_->TotalBcwp(), bcwp);
         EXPECT_EQ(sumCalls, 2 * 7) << "seven sums a task, once";
+        // The task lines written after the project's line take the amounts the totals made.
+        EXPECT_EQ(Shown(*other, 43), "250.00");
+        EXPECT_EQ(Shown(*task, 45), "1200.00");
+        EXPECT_EQ(sumCalls, 2 * 7) << "the tasks' own fields sum nothing again";
     }
 }
 
