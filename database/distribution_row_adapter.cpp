@@ -286,6 +286,8 @@ DistributionRowAdapter::DistributionRowAdapter(Task* task, const TaskAssignment*
     WriteRowsOf(task, assignment);
 }
 
+std::span<const int16_t> DistributionKindsToWrite() { return kKindsToWrite; }
+
 void DistributionRowAdapter::WriteRowsOf(Task* task, const TaskAssignment* assignment)
 {
     writtenTask_ = task;
@@ -294,6 +296,25 @@ void DistributionRowAdapter::WriteRowsOf(Task* task, const TaskAssignment* assig
     cursor_ = DistributionCursor();
     compressor_ = RowCompressor();
     row_ = DistributionRow();
+    walked_.reset();
+    walkedAt_ = 0;
+}
+
+void DistributionRowAdapter::WriteWalkedRowsOf(Task* task, const TaskAssignment* assignment,
+                                               std::span<const WalkedStretch> walked)
+{
+    WriteRowsOf(task, assignment);
+    walked_ = walked;
+}
+
+bool DistributionRowAdapter::NextStretchOf(int16_t kind, DistributionStretch& out)
+{
+    if (!walked_)
+        return writtenTask_->NextDistributionSegment(kind, writtenAssignment_, out, cursor_);
+    if (walkedAt_ >= walked_->size() || (*walked_)[walkedAt_].kind != kind)
+        return false;
+    out = (*walked_)[walkedAt_++].stretch;
+    return true;
 }
 
 void DistributionRowAdapter::TakeSegments()
@@ -302,7 +323,7 @@ void DistributionRowAdapter::TakeSegments()
            compressor_.Status() != compressor_status::Full) {
         const int16_t kind = kKindsToWrite[kindIndex_];
         DistributionStretch stretch;
-        if (writtenTask_->NextDistributionSegment(kind, writtenAssignment_, stretch, cursor_)) {
+        if (NextStretchOf(kind, stretch)) {
             DistributionRow row;
             row.kind = kind;
             row.start1 = stretch.start;

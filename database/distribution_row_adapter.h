@@ -8,10 +8,13 @@
 #include "calendar/date_time.h"
 #include "core/result.h"
 #include "database/imex_row_adapter.h"
+#include "database/distribution_walk_ahead.h"
 #include "database/row_compressor.h"
 #include "model/task_assignment.h"
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +83,9 @@ public:
     DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm);
     // The same adapter writes the distributions of another assignment from the first row on.
     void WriteRowsOf(Task* task, const TaskAssignment* assignment);
+    // The same, from the assignment's stretches walked before (in the kind order of
+    // DistributionKindsToWrite) instead of a walk of its own.
+    void WriteWalkedRowsOf(Task* task, const TaskAssignment* assignment, std::span<const WalkedStretch> walked);
     // True while a row is ready in Row().
     bool NextRow();
 
@@ -118,11 +124,18 @@ private:
     ValueTextMemo writtenDates_;
     // Takes segments into the compressor until it is full or flushing, or none are left.
     void TakeSegments();
+    // The next stretch of the kind being written: from the walked stretches, else walked now.
+    bool NextStretchOf(int16_t kind, DistributionStretch& out);
     Task* writtenTask_ = nullptr;
     const TaskAssignment* writtenAssignment_ = nullptr;
     int16_t kindIndex_ = 0;  // into the kinds to write
     DistributionCursor cursor_;
+    std::optional<std::span<const WalkedStretch>> walked_;
+    std::size_t walkedAt_ = 0;
 };
+
+// The distribution kinds an output adapter writes, in their order: A, R, B, W.
+std::span<const int16_t> DistributionKindsToWrite();
 
 // The letter of a kind ("A", "R", "B", "W"), empty for other kinds; the kind of a text's first
 // letter, or 0.

@@ -11,6 +11,7 @@
 #include "core/string.h"
 #include "database/calendar_row_adapter.h"
 #include "database/distribution_row_adapter.h"
+#include "database/distribution_walk_ahead.h"
 #include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
@@ -274,6 +275,12 @@ Result ImexSession::WriteTextFiles()
         return imex_run_results::Done;
     }
 
+    // The distributions are walked on a thread of their own while the tables before theirs
+    // are written.
+    std::optional<DistributionWalkAhead> walkAhead;
+    if (TableSelected(imex_tables::Distribution))
+        walkAhead.emplace(FirstTask(project), DistributionKindsToWrite());
+
     KeyTextsMadeOnce keyTexts;
     // One record line of a presented record; true on failure.
     const auto writeRecord = [&](int16_t code, ImexRecord& presenter) {
@@ -369,7 +376,11 @@ Result ImexSession::WriteTextFiles()
                 SetColumnValue(distributionColumns, distributionResource,
                                own ? noResource
                                    : keyTexts.Of(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
-                adapter.WriteRowsOf(task, own ? nullptr : a);
+                const TaskAssignment* written = own ? nullptr : a;
+                if (const auto walked = walkAhead ? walkAhead->StretchesOf(*task, written) : std::nullopt)
+                    adapter.WriteWalkedRowsOf(task, written, *walked);
+                else
+                    adapter.WriteRowsOf(task, written);
                 while (adapter.NextRow())
                     if (writeRecord(imex_tables::Distribution, presenter))
                         return true;

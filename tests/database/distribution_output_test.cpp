@@ -1,6 +1,7 @@
 // The rows a distribution adapter writes for one assignment of a task, walked from the model's
 // own distributions.
 #include "database/distribution_row_adapter.h"
+#include "database/distribution_walk_ahead.h"
 
 #include "database_world.h"
 #include "model/project.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 using testsupport::ImexTest;
@@ -69,6 +71,18 @@ protected:
     static std::vector<DistributionRow> Rows(Task& task, const TaskAssignment* assignment)
     {
         DistributionRowAdapter adapter(&task, assignment, false);
+        return RowsOf(adapter);
+    }
+    // The rows of stretches walked before.
+    static std::vector<DistributionRow> WalkedRows(Task& task, const TaskAssignment* assignment,
+                                                   std::span<const WalkedStretch> walked)
+    {
+        DistributionRowAdapter adapter(nullptr, nullptr, false);
+        adapter.WriteWalkedRowsOf(&task, assignment, walked);
+        return RowsOf(adapter);
+    }
+    static std::vector<DistributionRow> RowsOf(DistributionRowAdapter& adapter)
+    {
         std::vector<DistributionRow> rows;
         while (adapter.NextRow() && rows.size() < 100)
             rows.push_back(adapter.Row());
@@ -139,6 +153,56 @@ TEST_F(DistributionOutputTest, TheTasksOwnWorkIsOneRemainingStretch)
     // A task whose work all went to a resource has nothing of its own to write.
     Task& assigned = ScheduledTask("01/04/27", "2d", true);
     EXPECT_TRUE(Rows(assigned, nullptr).empty());
+}
+
+// The stretches walked on a thread of their own ahead of the export give, task by task and
+// assignment by assignment in the export's order, the rows the adapter's own walk gives.
+TEST_F(DistributionOutputTest, StretchesWalkedAheadGiveTheRowsOfTheAdaptersOwnWalk)
+{
+    Task& assigned = ScheduledTask("03/29/27", "5d", true);
+    static_cast<Assignment*>(assigned.FirstRealAssignment())->SetValue(ValueKind::Baseline, true, 1200.0);
+    Task& own = ScheduledTask("01/04/27", "2d", false);
+    ScheduledTask("02/01/27", "3d", true);
+    ASSERT_EQ(project_->FirstTaskInOrder(0), &assigned);
+
+    DistributionWalkAhead ahead(project_->FirstTaskInOrder(0), DistributionKindsToWrite());
+    std::size_t assignments = 0;
+    std::size_t rows = 0;
+    for (Task* task = project_->FirstTaskInOrder(0); task; task = task->NextInOrder(0)) {
+        for (const TaskAssignment* a = &task->ownAssignment; a; a = a->nextAssignment) {
+            const TaskAssignment* written = a == &task->ownAssignment ? nullptr : a;
+            const auto walked = ahead.StretchesOf(*task, written);
+            ASSERT_TRUE(walked) << "every assignment was walked";
+            const std::vector<DistributionRow> expected = Rows(*task, written);
+            EXPECT_EQ(WalkedRows(*task, written, *walked), expected);
+            ++assignments;
+            rows += expected.size();
+        }
+    }
+    EXPECT_TRUE(ahead.Complete());
+    EXPECT_EQ(assignments, 5u) << "three tasks' own work and two resource assignments";
+    EXPECT_GE(rows, 5u) << "remaining work of each task (two months) and a baseline";
+    EXPECT_FALSE(ahead.StretchesOf(own, nullptr)) << "each assignment is given once";
+}
+
+// An assignment asked for out of the walk's order is left to the export's own walk, as is
+// every one of a walk over no tasks.
+TEST_F(DistributionOutputTest, AnAssignmentOutOfTheWalksOrderIsLeftToTheExport)
+{
+    Task& first = ScheduledTask("01/04/27", "2d", true);
+    Task& second = ScheduledTask("01/11/27", "2d", true);
+    {
+        DistributionWalkAhead ahead(&first, DistributionKindsToWrite());
+        EXPECT_FALSE(ahead.StretchesOf(second, second.FirstRealAssignment()));
+        EXPECT_FALSE(ahead.StretchesOf(first, first.FirstRealAssignment())) << "the own work comes first";
+        ASSERT_TRUE(ahead.StretchesOf(first, nullptr));
+        const auto walked = ahead.StretchesOf(first, first.FirstRealAssignment());
+        ASSERT_TRUE(walked);
+        EXPECT_EQ(WalkedRows(first, first.FirstRealAssignment(), *walked), Rows(first, first.FirstRealAssignment()));
+    }
+    DistributionWalkAhead none(nullptr, DistributionKindsToWrite());
+    EXPECT_FALSE(none.StretchesOf(first, nullptr));
+    EXPECT_FALSE(none.Complete());
 }
 
 TEST_F(DistributionOutputTest, AnAdapterWithoutATaskWritesNothing)
