@@ -24,7 +24,7 @@ bool ReadLibraryFile(Library& library, const std::string& path)
 }
 
 template <class Library>
-bool WriteLibraryFile(const Library& library, const std::string& path)
+bool WriteLibraryFile(Library& library, const std::string& path)
 {
     DiskFile file(path.c_str());
     return file.Create() == 0 && file.SetBufferSize(kStreamLibraryBufferBytes) && library.Write(file) &&

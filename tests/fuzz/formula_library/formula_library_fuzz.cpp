@@ -4,6 +4,7 @@
 // value); the file is left as it was; what was read writes, reads back and writes again as the
 // same bytes.
 #include "fuzz/filter_texts/filter_texts.h"
+#include "fuzz/library_file.h"
 
 #include "filters/evaluation_guard.h"
 #include "filters/formula_library.h"
@@ -35,14 +36,11 @@ bool IsResultType(int16_t type)
     return false;
 }
 
+// Read and written through the buffer of the library's file kind, as the program does.
 bool Read(const std::string& path)
 {
     TheFormulaLibrary().Reset();
-    DiskFile file(path.c_str());
-    if (file.Open() != 0)
-        std::abort();
-    const bool read = TheFormulaLibrary().Read(file);
-    (void)file.Close();  // only read
+    const bool read = fuzzsupport::ReadLibraryFile(TheFormulaLibrary(), path);
     if (read)
         TheFormulaLibrary().AfterRead();
     return read;
@@ -50,10 +48,8 @@ bool Read(const std::string& path)
 
 std::string Write(const std::string& path)
 {
-    Check(fuzzsupport::FuzzFolder::Get().Saved([&] {
-        DiskFile file(path.c_str());
-        return file.Create() == 0 && TheFormulaLibrary().Write(file) && file.Close() == 0;
-    }));
+    Check(fuzzsupport::FuzzFolder::Get().Saved(
+        [&] { return fuzzsupport::WriteLibraryFile(TheFormulaLibrary(), path); }));
     return fuzzsupport::ReadHostFile(path);
 }
 
