@@ -156,6 +156,10 @@ public:
         }
         flush();
 
+        // A path whose every component stands on the host as named is found by one look at
+        // the whole of it (each component then is what the walk below would take first).
+        if (ResolveWhole(info->hostRoot, wanted, out))
+            return out.host.size() >= PATH_MAX ? kDosNameTooLong : kDosOk;
         // Walk the components, taking each exactly or else without regard to case.
         std::string host = info->hostRoot;
         out.exists = true;
@@ -204,6 +208,28 @@ public:
     }
 
 private:
+    // Fills out and answers true when the host holds the path with every component under its
+    // host name; else leaves out for the walk.
+    static bool ResolveWhole(const std::string& root, const std::vector<std::string>& wanted, ResolvedPath& out)
+    {
+        std::string host = root;
+        std::vector<std::string> names;
+        names.reserve(wanted.size());
+        for (const std::string& part : wanted) {
+            names.push_back(HostNameFromDos(part));
+            host = JoinHost(host, names.back());
+        }
+        struct stat st {};
+        if (::stat(host.c_str(), &st) != 0)
+            return false;
+        out.exists = true;
+        out.isDirectory = S_ISDIR(st.st_mode);
+        for (const std::string& name : names)
+            out.parts.push_back(DosNameFromHost(name));
+        out.host = std::move(host);
+        return true;
+    }
+
     static std::string JoinHost(const std::string& dir, const std::string& name)
     {
         std::string joined = dir;

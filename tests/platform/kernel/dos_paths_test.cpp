@@ -164,4 +164,32 @@ TEST_F(DosPathsTest, CaseInsensitiveLookupPrefersTheExactName)
     EXPECT_EQ(host, (temp_.Path() / "a/Plan.kwp").string()) << "of several, the first in byte order";
 }
 
+// A path named as the host has it is found in one look; it resolves to what the walk of its
+// components finds for the same path in another case: the same host path, names and kind.
+TEST_F(DosPathsTest, AnExactPathResolvesAsTheWalkOfItsComponentsDoes)
+{
+    temp_.Write("Plans/Build.kwp", "x");
+    struct Case {
+        const char* exact;
+        const char* otherCase;
+        bool exists;
+        bool directory;
+    } cases[] = {
+        {"T:\\Plans\\Build.kwp", "T:\\PLANS\\build.KWP", true, false},
+        {"T:\\Plans", "t:\\plans", true, true},
+        {"T:\\Plans\\new.kwp", "T:\\pLaNs\\new.kwp", false, false},
+    };
+    for (const auto& c : cases) {
+        ResolvedPath exact, walked;
+        ASSERT_EQ(ResolveDosPath(c.exact, exact), kDosOk) << c.exact;
+        ASSERT_EQ(ResolveDosPath(c.otherCase, walked), kDosOk) << c.otherCase;
+        EXPECT_EQ(exact.host, walked.host) << c.exact;
+        EXPECT_EQ(exact.parts, walked.parts) << c.exact;
+        EXPECT_EQ(exact.exists, c.exists) << c.exact;
+        EXPECT_EQ(walked.exists, c.exists) << c.otherCase;
+        EXPECT_EQ(exact.isDirectory, c.directory) << c.exact;
+        EXPECT_EQ(walked.isDirectory, c.directory) << c.otherCase;
+    }
+}
+
 }  // namespace
