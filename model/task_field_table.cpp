@@ -2109,9 +2109,10 @@ double EarnedValueReading::RemainingCostOf(const TaskAssignment& assignment, dou
 const EarnedAmounts& EarnedValueReading::AmountsOf(Task& task, EarnedAmounts (*sum)(Task&))
 {
     if (task_ != &task) {
-        const auto [kept, added] = amountsOfTasks_.try_emplace(&task);
-        if (added)
-            kept->second = sum(task);
+        // (Summed before it is kept: no place in the table is held while the sum runs.)
+        auto kept = amountsOfTasks_.find(&task);
+        if (kept == amountsOfTasks_.end())
+            kept = amountsOfTasks_.emplace(&task, sum(task)).first;
         task_ = &task;
         amounts_ = &kept->second;
     }
