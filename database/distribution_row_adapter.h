@@ -8,7 +8,6 @@
 #include "calendar/date_time.h"
 #include "core/result.h"
 #include "database/imex_row_adapter.h"
-#include "database/distribution_walk_ahead.h"
 #include "database/row_compressor.h"
 #include "model/task_assignment.h"
 
@@ -41,6 +40,12 @@ inline constexpr int16_t WorkPerformed = 3;
 inline constexpr int16_t Remaining = 4;
 inline constexpr int16_t Actual = 5;
 }  // namespace distribution_kinds
+
+// One stretch of one kind of distribution, walked before the rows are written.
+struct WalkedStretch {
+    int16_t kind = 0;
+    DistributionStretch stretch;
+};
 
 // The error of a value that is not the column's.
 inline constexpr uint16_t kDistributionValueError = 0xFFFF;

@@ -7,6 +7,7 @@
 // walks each assignment itself, as it would without it.
 #pragma once
 
+#include "database/distribution_row_adapter.h"
 #include "model/task_assignment.h"
 
 #include <cstddef>
@@ -18,12 +19,6 @@
 #include <vector>
 
 class Task;
-
-// One stretch of one kind of distribution.
-struct WalkedStretch {
-    int16_t kind = 0;
-    DistributionStretch stretch;
-};
 
 class DistributionWalkAhead {
 public:
