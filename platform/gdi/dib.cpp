@@ -188,43 +188,86 @@ bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_
         const int32_t stored = firstScan + s;
         const int32_t y = bottomUp_ ? height_ - 1 - stored : stored;
         uint32_t* dst = out.pixels.get() + size_t(y) * size_t(width_);
-        for (int32_t x = 0; x < width_; ++x) {
-            uint32_t v = 0;
-            switch (bitCount_) {
-            case 1: {
-                const size_t i = (row[x / 8] >> (7 - x % 8)) & 1;
-                v = i < colors_.size() ? colors_[i] : kOpaque;
-                break;
-            }
-            case 4: {
-                const size_t i = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
-                v = i < colors_.size() ? colors_[i] : kOpaque;
-                break;
-            }
-            case 8: {
-                const size_t i = row[x];
-                v = i < colors_.size() ? colors_[i] : kOpaque;
-                break;
-            }
-            case 16: {
-                const uint16_t w = U16(row + 2 * x);
-                const uint32_t r = (w >> 10) & 31, g = (w >> 5) & 31, bl = w & 31;
-                v = (r * 255 / 31) << 16 | (g * 255 / 31) << 8 | (bl * 255 / 31);
-                break;
-            }
-            case 24:
-                v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
-                break;
-            case 32:
-                v = uint32_t(row[4 * x + 2]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x];
-                break;
-            default:
-                break;
-            }
-            dst[x] = kOpaque | v;
-        }
+        for (int32_t x = 0; x < width_; ++x)
+            dst[x] = PixelAt(row, x);
     }
     return true;
+}
+
+bool DibReader::DecodeSampled(const void* bits, size_t limit, const std::vector<int32_t>& columns,
+                              const std::vector<int32_t>& rows, DibPixels& out) const
+{
+    const auto* b = static_cast<const uint8_t*>(bits);
+    const size_t stride = Stride();
+    if (!b || compression_ || (limit && limit < stride * size_t(height_)))
+        return false;
+    const auto inside = [](const std::vector<int32_t>& at, int32_t size) {
+        return std::all_of(at.begin(), at.end(), [size](int32_t v) { return v >= 0 && v < size; });
+    };
+    if (columns.empty() || rows.empty() || !inside(columns, width_) || !inside(rows, height_))
+        return false;
+    const int32_t width = int32_t(columns.size()), height = int32_t(rows.size());
+    out.width = width;
+    out.height = height;
+    out.pixels.reset(new uint32_t[size_t(width) * size_t(height)]);
+    for (int32_t j = 0; j < height; ++j) {
+        const int32_t stored = bottomUp_ ? height_ - 1 - rows[size_t(j)] : rows[size_t(j)];
+        const uint8_t* row = b + size_t(stored) * stride;
+        uint32_t* dst = out.pixels.get() + size_t(j) * size_t(width);
+        for (int32_t i = 0; i < width; ++i)
+            dst[i] = PixelAt(row, columns[size_t(i)]);
+    }
+    return true;
+}
+
+uint32_t DibReader::PixelAt(const uint8_t* row, int32_t x) const
+{
+    uint32_t v = 0;
+    switch (bitCount_) {
+    case 1: {
+        const size_t i = (row[x / 8] >> (7 - x % 8)) & 1;
+        v = i < colors_.size() ? colors_[i] : kOpaque;
+        break;
+    }
+    case 4: {
+        const size_t i = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+        v = i < colors_.size() ? colors_[i] : kOpaque;
+        break;
+    }
+    case 8: {
+        const size_t i = row[x];
+        v = i < colors_.size() ? colors_[i] : kOpaque;
+        break;
+    }
+    case 16: {
+        const uint16_t w = U16(row + 2 * x);
+        const uint32_t r = (w >> 10) & 31, g = (w >> 5) & 31, bl = w & 31;
+        v = (r * 255 / 31) << 16 | (g * 255 / 31) << 8 | (bl * 255 / 31);
+        break;
+    }
+    case 24:
+        v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+        break;
+    case 32:
+        v = uint32_t(row[4 * x + 2]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x];
+        break;
+    default:
+        break;
+    }
+    return kOpaque | v;
+}
+
+std::vector<int32_t> StretchSamples(int32_t first, int32_t count, int32_t destCount, bool mirror)
+{
+    std::vector<int32_t> at;
+    if (count <= 0 || destCount <= 0)
+        return at;
+    at.reserve(size_t(destCount));
+    for (int32_t i = 0; i < destCount; ++i) {
+        const int32_t offset = StretchSourceOffset(i, count, destCount);
+        at.push_back(mirror ? first + count - 1 - offset : first + offset);
+    }
+    return at;
 }
 
 std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& r)

@@ -46,9 +46,17 @@ public:
     // Rows [first, first + count) counted from the DIB's first stored row. Run-length data
     // fills the whole image; a run or move past a row's end or the last row draws nothing.
     bool Decode(const void* bits, size_t bitsLimit, int32_t firstScan, int32_t scans, DibPixels& out) const;
+    // Of plain rows only: the pixels where the listed columns cross the listed rows (image
+    // positions, top-down), columns.size() x rows.size() of them in the lists' order, each the
+    // pixel Decode gives there. False for run-length data, a position outside the image, or
+    // rows not all within bitsLimit (0 = trust).
+    bool DecodeSampled(const void* bits, size_t bitsLimit, const std::vector<int32_t>& columns,
+                       const std::vector<int32_t>& rows, DibPixels& out) const;
 
 private:
     bool DecodeRle(const uint8_t* bits, size_t limit, DibPixels& out) const;
+    // The opaque pixel at column x of a stored row of plain pixels.
+    uint32_t PixelAt(const uint8_t* row, int32_t x) const;
     uint32_t compression_ = 0;
     size_t sizeImage_ = 0;
     int32_t width_ = 0;
@@ -58,6 +66,10 @@ private:
     size_t headerBytes_ = 0;
     std::vector<uint32_t> colors_;
 };
+
+// The source positions a stretch of the count pixels from first onto destCount pixels reads,
+// one for each destination pixel in order: from the far end when mirrored.
+std::vector<int32_t> StretchSamples(int32_t first, int32_t count, int32_t destCount, bool mirror);
 
 // A packed DIB of 24-bit pixels from a rectangle of a source.
 std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& rect);

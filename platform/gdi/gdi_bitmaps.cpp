@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
@@ -137,6 +138,36 @@ bool UsesSource(DWORD rop)
     const uint8_t t = uint8_t(rop >> 16);
     // The source matters when the result differs between S = 0 and S = 1 somewhere.
     return ((t >> 2) & 0x33) != (t & 0x33);
+}
+
+// Whether the DC draws on pixels (a window's area or a memory bitmap), where a blit reads one
+// source pixel for each destination pixel and no more.
+bool DrawsOnPixels(DeviceContext& dc)
+{
+    const auto painter = dc.MakePainter();
+    return painter && painter->IsImage();
+}
+
+// The image positions along one axis that a stretch onto pixels reads, in the order the blit
+// takes them, and whether that blit still runs mirrored. A destination shorter than the source
+// reads only the positions it samples, in destination order and one to one; any other keeps
+// the whole source run and its mirroring.
+struct StretchAxis {
+    std::vector<int32_t> positions;
+    bool mirror = false;
+};
+
+StretchAxis AxisOfStretch(int32_t first, int32_t count, int32_t destCount, bool mirror)
+{
+    StretchAxis axis;
+    if (destCount < count) {
+        axis.positions = StretchSamples(first, count, destCount, mirror);
+        return axis;
+    }
+    axis.positions.resize(size_t(count));
+    std::iota(axis.positions.begin(), axis.positions.end(), first);
+    axis.mirror = mirror;
+    return axis;
 }
 
 }  // namespace
@@ -364,10 +395,6 @@ int16_t StretchDIBits(HDC handle, int16_t destX, int16_t destY, int16_t destWidt
                   PackedDib(info, reader, bits, UINT(reader.Height())));
         return int16_t(reader.Height());
     }
-    DibPixels px;
-    if (!reader.Decode(bits, 0, 0, reader.Height(), px))
-        return 0;
-    const SourcePixels source = px.AsSource();
     // Source rows count from the bottom in a bottom-up DIB.
     const int32_t sw = std::abs(srcWidth), sh = std::abs(srcHeight);
     const int32_t sx = srcWidth < 0 ? srcX + srcWidth : srcX;
@@ -375,6 +402,26 @@ int16_t StretchDIBits(HDC handle, int16_t destX, int16_t destY, int16_t destWidt
     if (reader.BottomUp())
         sy = reader.Height() - sy - sh;
     const Placement dest = Place(*dc, destX, destY, destWidth, destHeight);
+    const int32_t dw = dest.rect.right - dest.rect.left, dh = dest.rect.bottom - dest.rect.top;
+    const bool sourceInside = sx >= 0 && sy >= 0 && sx + sw <= reader.Width() && sy + sh <= reader.Height();
+    if (UsesSource(rop) && !reader.Compressed() && !dest.rect.Empty() && (dw < sw || dh < sh) && sourceInside &&
+        DrawsOnPixels(*dc)) {
+        // A shrinking stretch reads a fraction of a large image: only the pixels it reads are
+        // decoded, into an image it copies one to one along each shrunk axis.
+        const StretchAxis across = AxisOfStretch(sx, sw, dw, dest.flipX != (srcWidth < 0));
+        const StretchAxis down = AxisOfStretch(sy, sh, dh, dest.flipY != (srcHeight < 0));
+        DibPixels picked;
+        if (!reader.DecodeSampled(bits, 0, across.positions, down.positions, picked))
+            return 0;
+        const SourcePixels source = picked.AsSource();
+        BlitOnto(*dc, dest, &source, {0, 0, picked.width, picked.height}, dest.flipX != across.mirror,
+                 dest.flipY != down.mirror, rop);
+        return int16_t(sh);
+    }
+    DibPixels px;
+    if (!reader.Decode(bits, 0, 0, reader.Height(), px))
+        return 0;
+    const SourcePixels source = px.AsSource();
     if (dest.rect.Empty() || sw == 0 || sh == 0)
         return 0;
     BlitOnto(*dc, dest, UsesSource(rop) ? &source : nullptr, {sx, sy, sx + sw, sy + sh}, srcWidth < 0, srcHeight < 0,

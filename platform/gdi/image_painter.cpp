@@ -396,8 +396,8 @@ void ImagePainter::Blit(const IntRect& dest, const SourcePixels* source, const I
             for (int32_t x = r.left; x < r.right; ++x) {
                 uint32_t s = 0;
                 if (source) {
-                    const int32_t ox = int32_t(int64_t(x - dest.left) * sw / dw);
-                    const int32_t oy = int32_t(int64_t(y - dest.top) * sh / dh);
+                    const int32_t ox = StretchSourceOffset(x - dest.left, sw, dw);
+                    const int32_t oy = StretchSourceOffset(y - dest.top, sh, dh);
                     const int32_t sx = colors.mirrorX ? src.right - 1 - ox : src.left + ox;
                     const int32_t sy = colors.mirrorY ? src.bottom - 1 - oy : src.top + oy;
                     if (sx < 0 || sy < 0 || sx >= source->width || sy >= source->height)

@@ -59,6 +59,14 @@ struct SourcePixels {
     }
 };
 
+// The source pixel a stretch reads for a destination pixel, nearest neighbour: the offset
+// into a source run of sourceCount pixels of the pixel destOffset pixels into a destination run
+// of destCount pixels (before any mirroring, which counts the offset from the far end).
+constexpr int32_t StretchSourceOffset(int32_t destOffset, int32_t sourceCount, int32_t destCount)
+{
+    return int32_t(int64_t(destOffset) * sourceCount / destCount);
+}
+
 struct BlitColors {
     COLORREF text = 0;               // mono source 0 bits
     COLORREF background = 0xFFFFFF;  // mono source 1 bits
