@@ -38,7 +38,8 @@ namespace {
 
 // The header block, colour table and pixel rows of the image in a file's bytes; none when
 // its header is damaged. held is set to the bytes of image data the file holds; the rest of
-// the image stays zero.
+// the image stays zero. Plain rows take only their rows' bytes: a declared image size may
+// run far past them (a few bytes of file can declare megabytes), and nothing reads there.
 std::optional<std::vector<uint8_t>> WholeDibFromBytes(const std::vector<uint8_t>& file, size_t& held)
 {
     held = 0;
@@ -49,9 +50,10 @@ std::optional<std::vector<uint8_t>> WholeDibFromBytes(const std::vector<uint8_t>
     DibHeader h;
     DibInfo(*block, h);
     const size_t headerBytes = block->size();
-    block->resize(headerBytes + h.sizeImage, 0);
+    const size_t imageBytes = h.compression == 0 ? size_t(DibRowBytes(h)) : size_t(h.sizeImage);
+    block->resize(headerBytes + imageBytes, 0);
     if (source.position < file.size()) {
-        held = std::min<size_t>(h.sizeImage, file.size() - source.position);
+        held = std::min<size_t>(imageBytes, file.size() - source.position);
         std::copy_n(file.data() + source.position, held, block->data() + headerBytes);
     }
     return block;
