@@ -180,6 +180,36 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
     painter.FillArea(border, Paint::Solid(pen.color), rop);
 }
 
+// Every how many steps an arc's points take the exact cosine and sine again (see AppendArcPoints).
+constexpr int32_t kArcExactEvery = 64;
+
+// Appends the pixels of the ellipse centred on (cx, cy) with radii rx, ry at the steps + 1
+// angles a0 + span * i / steps (counter-clockwise as the screen shows them), each unless it is
+// the pixel before. From one angle to the next the cosine and sine turn by a rotation, four
+// multiplications where a cosine and a sine cost far more; the exact pair is taken again
+// every kArcExactEvery steps and at the last angle, so that rounding cannot build up and the
+// arc ends where its end radial says.
+void AppendArcPoints(double cx, double cy, double rx, double ry, double a0, double span, int32_t steps,
+                     std::vector<IntPoint>& pts)
+{
+    const double turnCos = std::cos(span / steps), turnSin = std::sin(span / steps);
+    double c = 1, s = 0;
+    for (int32_t i = 0; i <= steps; ++i) {
+        if (i % kArcExactEvery == 0 || i == steps) {
+            const double a = a0 + span * i / steps;
+            c = std::cos(a);
+            s = std::sin(a);
+        } else {
+            const double turned = c * turnCos - s * turnSin;
+            s = s * turnCos + c * turnSin;
+            c = turned;
+        }
+        const IntPoint p{int32_t(std::lround(cx + rx * c)), int32_t(std::lround(cy - ry * s))};
+        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y)
+            pts.push_back(p);
+    }
+}
+
 // The outline of a rectangle with elliptic corners (ew x eh; 0 for square ones) through the
 // centres of its outer pixels, closed, each point once apart from the first.
 std::vector<IntPoint> OutlinePoints(const IntRect& b, int32_t ew, int32_t eh)
@@ -198,15 +228,9 @@ std::vector<IntPoint> OutlinePoints(const IntRect& b, int32_t ew, int32_t eh)
     const double rx = (ew - 1) / 2.0, ry = (eh - 1) / 2.0;
     const double l = b.left + rx, r = b.right - 1 - rx, t = b.top + ry, bt = b.bottom - 1 - ry;
     std::vector<IntPoint> pts;
-    auto corner = [&](double cx, double cy, double a0) {
-        const int32_t steps = std::clamp(int32_t(std::max(rx, ry) * M_PI / 2) + 1, 2, 20000);
-        for (int32_t i = 0; i <= steps; ++i) {
-            const double a = a0 + (M_PI / 2) * i / steps;
-            const IntPoint p{int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy - ry * std::sin(a)))};
-            if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y)
-                pts.push_back(p);
-        }
-    };
+    const int32_t steps = std::clamp(int32_t(std::max(rx, ry) * M_PI / 2) + 1, 2, 20000);
+    pts.reserve(4 * (size_t(steps) + 1) + 1);
+    auto corner = [&](double cx, double cy, double a0) { AppendArcPoints(cx, cy, rx, ry, a0, M_PI / 2, steps, pts); };
     // Counter-clockwise from the top right, as the screen shows it.
     corner(r, t, 0);
     corner(l, t, M_PI / 2);
@@ -501,14 +525,10 @@ BOOL ArcOrPie(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, i
     // would overflow an int.
     const int32_t steps = int32_t(std::clamp((a1 - a0) * std::max(rx, ry) + 1, 4.0, 20000.0));
     std::vector<IntPoint> pts;
+    pts.reserve(size_t(steps) + 3);
     if (pie)
         pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
-    for (int32_t i = 0; i <= steps; ++i) {
-        const double a = a0 + (a1 - a0) * i / steps;
-        const IntPoint p{int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy - ry * std::sin(a)))};
-        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y)
-            pts.push_back(p);
-    }
+    AppendArcPoints(cx, cy, rx, ry, a0, a1 - a0, steps, pts);
     if (pie)
         pts.push_back(pts.front());
     auto path = [&](cairo_t* cr) {

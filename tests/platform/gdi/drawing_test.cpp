@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "platform/gdi/gdi.h"
 #include "tests/platform/gdi/gdi_canvas.h"
@@ -406,6 +407,26 @@ TEST(GdiDrawing, ArcsAndPiesRunCounterClockwiseFromStartToEnd)
     EXPECT_EQ(pie.At(30, 30), kRed);
     SelectObject(pie.dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(red);
+}
+
+TEST(GdiDrawing, ALongArcStaysOnItsCircle)
+{
+    // The top of a circle of radius 2999.5 centred at (39.5, 3009.5), drawn from three o'clock
+    // round to nine: thousands of steps, of which the canvas shows those near twelve o'clock.
+    // Every pixel drawn lies on the circle, and the curve crosses the whole canvas.
+    Canvas c(80, 30);
+    Arc(c.dc, -2960, 10, 3040, 6010, 3040, 3009, -2960, 3009);
+    const std::vector<COLORREF> pixels = c.Pixels();
+    int drawn = 0;
+    for (int16_t y = 0; y < 30; ++y)
+        for (int16_t x = 0; x < 80; ++x)
+            if (pixels[size_t(y) * 80 + size_t(x)] == kBlack) {
+                ++drawn;
+                EXPECT_NEAR(std::hypot(x - 39.5, y - 3009.5), 2999.5, 1.0) << x << ", " << y;
+            }
+    for (int16_t x = 0; x < 80; ++x)
+        EXPECT_GT(c.Count(kBlack, x, 0, int16_t(x + 1), 30), 0) << x;
+    EXPECT_GE(drawn, 80);
 }
 
 TEST(GdiDrawing, StyledPensDashTheOutlinesOfEllipsesAndRoundRects)
