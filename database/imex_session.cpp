@@ -78,15 +78,15 @@ std::optional<ImexColumnList> BuildColumnList(const ImexTableSettings& settings,
     ImexColumnList list;
     list.reserve(settings.fields->size());
     for (const ImexFieldItem& item : *settings.fields) {
-        ImexColumn column;
-        column.number = uint16_t(list.size() + 1);
+        // (Made in its place: a column is large, and a list is made for every table of a run.)
+        ImexColumn& column = list.emplace_back();
+        column.number = uint16_t(list.size());
         if (database)
             column.name = item.columnName ? *item.columnName : std::string();
         if (item.kind == imex_kinds::Skipped) {
             column.skipped = 1;
             column.fieldId = 0;
             column.fieldKind = imex_kinds::Skipped;
-            list.push_back(std::move(column));
             continue;
         }
         int16_t type = imex_types::None;
@@ -103,7 +103,6 @@ std::optional<ImexColumnList> BuildColumnList(const ImexTableSettings& settings,
         column.value = std::string();
         column.fieldId = item.fieldId;
         column.fieldKind = item.kind;
-        list.push_back(std::move(column));
     }
     return list;
 }
