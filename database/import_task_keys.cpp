@@ -6,7 +6,6 @@
 #include "model/task_fields.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -31,27 +30,26 @@ void Fold(const char* text, std::string& folded)
             c = char(c - 'a' + 'A');
 }
 
-std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
-
-void Add(std::unordered_map<std::string, int32_t>& counts, const std::string& text)
+void Add(TextIndex<int32_t>& counts, const std::string& text)
 {
     if (!text.empty())
-        ++counts[text];
+        ++counts.Of(text);
 }
 
-void Drop(std::unordered_map<std::string, int32_t>& counts, const std::string& text)
+void Drop(TextIndex<int32_t>& counts, const std::string& text)
 {
     if (text.empty())
         return;
-    const auto it = counts.find(text);
-    if (it != counts.end() && --it->second <= 0)
-        counts.erase(it);
+    if (auto* held = counts.Find(text); held && held->value > 0)
+        --held->value;
 }
 
 // Empties the text when a task holds it (an empty text is held by none).
-void EmptyWhenHeld(const std::unordered_map<std::string, int32_t>& counts, std::string* text)
+void EmptyWhenHeld(const TextIndex<int32_t>& counts, std::string* text)
 {
-    if (text && !text->empty() && counts.count(*text))
+    if (!text || text->empty())
+        return;
+    if (const auto* held = counts.Find(*text); held && held->value > 0)
         text->clear();
 }
 
@@ -72,51 +70,12 @@ std::size_t ImportTaskKeys::ProjectTaskCount() const
 void ImportTaskKeys::Make()
 {
     entries_.clear();
-    keys_.clear();
-    slots_.clear();
-    numbers_.clear();
-    ids_.clear();
+    keys_.Clear();
+    numbers_.Clear();
+    ids_.Clear();
     nextOrder_ = 0;
     for (Task* t = project_.firstSheet; t; t = t->nextInSheet)
         Count(*t, nextOrder_++);
-}
-
-const ImportTaskKeys::KeyTasks* ImportTaskKeys::FindKey(std::string_view key) const
-{
-    if (slots_.empty())
-        return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
-        const uint32_t slot = slots_[at];
-        if (slot == 0)
-            return nullptr;
-        if (keys_[slot - 1].key == key)
-            return &keys_[slot - 1];
-    }
-}
-
-void ImportTaskKeys::Place(uint32_t keyIndex, std::size_t hash)
-{
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at] != 0)
-        at = (at + 1) & mask;
-    slots_[at] = keyIndex + 1;
-}
-
-ImportTaskKeys::KeyTasks& ImportTaskKeys::TasksOfKey(const std::string& key)
-{
-    if (const KeyTasks* known = FindKey(key))
-        return keys_[std::size_t(known - keys_.data())];
-    // (The table is kept at most half full: a lookup then probes a slot or two.)
-    if (2 * (keys_.size() + 1) > slots_.size()) {
-        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
-        for (std::size_t i = 0; i < keys_.size(); ++i)
-            Place(uint32_t(i), HashOf(keys_[i].key));
-    }
-    keys_.push_back({key, {}});
-    Place(uint32_t(keys_.size() - 1), HashOf(key));
-    return keys_.back();
 }
 
 void ImportTaskKeys::Count(Task& task, uint32_t order)
@@ -130,7 +89,7 @@ void ImportTaskKeys::Count(Task& task, uint32_t order)
                             : keyField_ == kIdField   ? entry.id
                                                       : TextOf(task, keyField_);
     Fold(key.c_str(), entry.key);
-    KeyTasks& tasks = TasksOfKey(entry.key);
+    KeyTasks& tasks = keys_.Of(entry.key);
     auto& byOrder = tasks.byOrder;
     const auto place =
         std::lower_bound(byOrder.begin(), byOrder.end(), std::make_pair(order, static_cast<Task*>(nullptr)));
@@ -150,8 +109,8 @@ void ImportTaskKeys::Uncount(const Task& task)
     if (it == entries_.end())
         return;
     const Entry& entry = it->second;
-    if (const KeyTasks* known = FindKey(entry.key)) {
-        KeyTasks& tasks = keys_[std::size_t(known - keys_.data())];
+    if (auto* known = keys_.Find(entry.key)) {
+        KeyTasks& tasks = known->value;
         std::erase_if(tasks.byOrder, [&](const std::pair<uint32_t, Task*>& held) { return held.first == entry.order; });
         tasks.last = tasks.byOrder.empty() ? nullptr : tasks.byOrder.back().second;
     }
@@ -176,8 +135,8 @@ Task* ImportTaskKeys::Find(const char* keyText, std::string* numberText, std::st
     Task* found = nullptr;
     if (keyText) {
         Fold(keyText, folded_);
-        if (const KeyTasks* tasks = FindKey(folded_))
-            found = tasks->last;
+        if (const auto* tasks = keys_.Find(folded_))
+            found = tasks->value.last;
     }
     EmptyWhenHeld(numbers_, numberText);
     EmptyWhenHeld(ids_, idText);

@@ -11,6 +11,8 @@
 // the index knows, it is made again from the sheet order.
 #pragma once
 
+#include "database/text_index.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,7 +51,6 @@ private:
     // of them, which a lookup answers: kept beside the key, so that a lookup reads no more
     // than the key's entry.
     struct KeyTasks {
-        std::string key;
         std::vector<std::pair<uint32_t, Task*>> byOrder;
         Task* last = nullptr;
     };
@@ -58,26 +59,16 @@ private:
     void Count(Task& task, uint32_t order);
     void Uncount(const Task& task);
     std::size_t ProjectTaskCount() const;
-    // The tasks of the folded key text, made when absent (a key once made is kept, its tasks
-    // perhaps none).
-    KeyTasks& TasksOfKey(const std::string& key);
-    // The tasks of the folded key text, or null.
-    const KeyTasks* FindKey(std::string_view key) const;
-    void Place(uint32_t keyIndex, std::size_t hash);
 
     Project& project_;
     int16_t keyField_;
     uint32_t nextOrder_ = 0;
     std::unordered_map<const Task*, Entry> entries_;
-    // The key texts in one array, found through an open table of their places: a lookup, as
-    // made on every line of a pass, reads the table and the key's entry, the entries of keys
-    // made one after another standing together (a node-based map spread them over the heap,
-    // and each lookup missed the caches more than once).
-    std::vector<KeyTasks> keys_;
-    // Each slot: 0 when free, else the key's place in keys_ plus one.
-    std::vector<uint32_t> slots_;
+    // The tasks of each folded key text (a key once made is kept, its tasks perhaps none).
+    TextIndex<KeyTasks> keys_;
     // The folded text of the key being looked up (its room kept from line to line).
     std::string folded_;
-    std::unordered_map<std::string, int32_t> numbers_;
-    std::unordered_map<std::string, int32_t> ids_;
+    // How many tasks hold each Task# and Task ID text.
+    TextIndex<int32_t> numbers_;
+    TextIndex<int32_t> ids_;
 };
