@@ -174,6 +174,11 @@ void ForEachLinePixelIn(IntPoint a, IntPoint b, const IntRect& window,
 {
     if (window.Empty())
         return;
+    // Every pixel stepped lies in the box of the two ends: a line whose box misses the window
+    // has none there (the common case for the thousands of short lines of a large curve).
+    if (std::max(a.x, b.x) < window.left || std::min(a.x, b.x) >= window.right || std::max(a.y, b.y) < window.top ||
+        std::min(a.y, b.y) >= window.bottom)
+        return;
     const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
     const bool xMajor = dx >= dy;
     const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
