@@ -448,15 +448,44 @@ Region Region::Polygon(const std::vector<std::pair<double, double>>& points, boo
     }
     if (maxY <= minY)
         return Region();
+    // The edges that are not level, each with the rows it may cross: those whose centre line
+    // it can reach, a row of slack either way, so that the exact test below alone decides.
+    struct Edge {
+        std::pair<double, double> a;
+        std::pair<double, double> b;
+        int32_t firstRow;
+        int32_t lastRow;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto& a = points[i];
+        const auto& b = points[(i + 1) % points.size()];
+        if (a.second == b.second)
+            continue;
+        const double y0 = std::min(a.second, b.second), y1 = std::max(a.second, b.second);
+        const int32_t first = std::max(minY, ToCoordinate(std::floor(y0 - 0.5)));
+        const int32_t last = std::min(maxY - 1, ToCoordinate(std::ceil(y1 - 0.5)));
+        if (first <= last)
+            edges.push_back({a, b, first, last});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
+    // Each row looks only at the edges whose rows it is among: a figure of thousands of
+    // points costs each row the few edges that cross it.
+    std::vector<const Edge*> active;
+    size_t nextEdge = 0;
+    std::vector<std::pair<double, int>> crossings;
     std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(size_t(maxY - minY));
     for (int32_t y = minY; y < maxY; ++y) {
+        for (; nextEdge < edges.size() && edges[nextEdge].firstRow <= y; ++nextEdge)
+            active.push_back(&edges[nextEdge]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->lastRow < y; }),
+                     active.end());
         const double cy = y + 0.5;
-        std::vector<std::pair<double, int>> crossings;
-        for (size_t i = 0; i < points.size(); ++i) {
-            const auto& a = points[i];
-            const auto& b = points[(i + 1) % points.size()];
-            if (a.second == b.second)
-                continue;
+        crossings.clear();
+        for (const Edge* e : active) {
+            const auto& a = e->a;
+            const auto& b = e->b;
             const bool down = b.second > a.second;
             const double y0 = down ? a.second : b.second, y1 = down ? b.second : a.second;
             if (cy < y0 || cy >= y1)
