@@ -257,13 +257,16 @@ uint32_t DibReader::PixelAt(const uint8_t* row, int32_t x) const
     return kOpaque | v;
 }
 
-std::vector<int32_t> StretchSamples(int32_t first, int32_t count, int32_t destCount, bool mirror)
+std::vector<int32_t> StretchSamples(int32_t first, int32_t count, int32_t destCount, int32_t shownFirst,
+                                    int32_t shownEnd, bool mirror)
 {
     std::vector<int32_t> at;
-    if (count <= 0 || destCount <= 0)
+    shownFirst = std::max(shownFirst, 0);
+    shownEnd = std::min(shownEnd, destCount);
+    if (count <= 0 || shownEnd <= shownFirst)
         return at;
-    at.reserve(size_t(destCount));
-    for (int32_t i = 0; i < destCount; ++i) {
+    at.reserve(size_t(shownEnd - shownFirst));
+    for (int32_t i = shownFirst; i < shownEnd; ++i) {
         const int32_t offset = StretchSourceOffset(i, count, destCount);
         at.push_back(mirror ? first + count - 1 - offset : first + offset);
     }

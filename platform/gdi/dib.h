@@ -67,9 +67,11 @@ private:
     std::vector<uint32_t> colors_;
 };
 
-// The source positions a stretch of the count pixels from first onto destCount pixels reads,
-// one for each destination pixel in order: from the far end when mirrored.
-std::vector<int32_t> StretchSamples(int32_t first, int32_t count, int32_t destCount, bool mirror);
+// The source positions a stretch of the count pixels from first onto destCount pixels reads
+// for the destination pixels [shownFirst, shownEnd) of those, one for each in order: counted
+// from the far end when mirrored.
+std::vector<int32_t> StretchSamples(int32_t first, int32_t count, int32_t destCount, int32_t shownFirst,
+                                    int32_t shownEnd, bool mirror);
 
 // A packed DIB of 24-bit pixels from a rectangle of a source.
 std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& rect);

@@ -149,25 +149,74 @@ bool DrawsOnPixels(DeviceContext& dc)
 }
 
 // The image positions along one axis that a stretch onto pixels reads, in the order the blit
-// takes them, and whether that blit still runs mirrored. A destination shorter than the source
-// reads only the positions it samples, in destination order and one to one; any other keeps
-// the whole source run and its mirroring.
+// takes them, the destination run they are blitted to, and whether that blit still runs
+// mirrored. Where fewer destination pixels show than the source has, only the positions those
+// sample are read, blitted one to one onto the pixels that show; else the whole source run
+// onto the whole destination, mirrored as it was.
 struct StretchAxis {
     std::vector<int32_t> positions;
+    int32_t destFirst = 0;
+    int32_t destEnd = 0;
     bool mirror = false;
+    bool sampled = false;
 };
 
-StretchAxis AxisOfStretch(int32_t first, int32_t count, int32_t destCount, bool mirror)
+StretchAxis AxisOfStretch(int32_t first, int32_t count, int32_t destFirst, int32_t destEnd, int32_t shownFirst,
+                          int32_t shownEnd, bool mirror)
 {
     StretchAxis axis;
-    if (destCount < count) {
-        axis.positions = StretchSamples(first, count, destCount, mirror);
+    if (shownEnd - shownFirst < count) {
+        axis.positions =
+            StretchSamples(first, count, destEnd - destFirst, shownFirst - destFirst, shownEnd - destFirst, mirror);
+        axis.destFirst = shownFirst;
+        axis.destEnd = shownEnd;
+        axis.sampled = true;
         return axis;
     }
     axis.positions.resize(size_t(count));
     std::iota(axis.positions.begin(), axis.positions.end(), first);
+    axis.destFirst = destFirst;
+    axis.destEnd = destEnd;
     axis.mirror = mirror;
     return axis;
+}
+
+// Stretches the rows of a DIB onto pixels, decoding only the pixels the blit reads, when on
+// some axis fewer destination pixels show than the source has: a shrinking stretch, or an
+// enlarging one mostly outside the clip. The pixels drawn are those of the whole image. False
+// when the stretch is not of that kind (nothing is drawn); drawn is set to the result.
+bool StretchShownPart(DeviceContext& dc, const DibReader& reader, const void* bits, const Placement& dest,
+                      const IntRect& src, bool srcFlipX, bool srcFlipY, DWORD rop, int16_t& drawn)
+{
+    const int32_t sw = src.right - src.left, sh = src.bottom - src.top;
+    const bool sourceInside =
+        src.left >= 0 && src.top >= 0 && src.right <= reader.Width() && src.bottom <= reader.Height();
+    if (!UsesSource(rop) || reader.Compressed() || dest.rect.Empty() || sw <= 0 || sh <= 0 || !sourceInside ||
+        !DrawsOnPixels(dc))
+        return false;
+    const IntRect shown = Intersect(dest.rect, dc.EffectiveClip().Bounds());
+    if (shown.Empty()) {
+        drawn = int16_t(sh);  // nothing shows, as the blit would find
+        return true;
+    }
+    const StretchAxis across =
+        AxisOfStretch(src.left, sw, dest.rect.left, dest.rect.right, shown.left, shown.right, dest.flipX != srcFlipX);
+    const StretchAxis down =
+        AxisOfStretch(src.top, sh, dest.rect.top, dest.rect.bottom, shown.top, shown.bottom, dest.flipY != srcFlipY);
+    if (!across.sampled && !down.sampled)
+        return false;
+    DibPixels picked;
+    if (!reader.DecodeSampled(bits, 0, across.positions, down.positions, picked)) {
+        drawn = 0;
+        return true;
+    }
+    const SourcePixels source = picked.AsSource();
+    Placement part = dest;
+    part.rect = {across.destFirst, down.destFirst, across.destEnd, down.destEnd};
+    BlitOnto(dc, part, &source, {0, 0, picked.width, picked.height}, dest.flipX != across.mirror,
+             dest.flipY != down.mirror, rop);
+    drawn = int16_t(sh);
+    return true;
 }
 
 }  // namespace
@@ -402,22 +451,11 @@ int16_t StretchDIBits(HDC handle, int16_t destX, int16_t destY, int16_t destWidt
     if (reader.BottomUp())
         sy = reader.Height() - sy - sh;
     const Placement dest = Place(*dc, destX, destY, destWidth, destHeight);
-    const int32_t dw = dest.rect.right - dest.rect.left, dh = dest.rect.bottom - dest.rect.top;
-    const bool sourceInside = sx >= 0 && sy >= 0 && sx + sw <= reader.Width() && sy + sh <= reader.Height();
-    if (UsesSource(rop) && !reader.Compressed() && !dest.rect.Empty() && (dw < sw || dh < sh) && sourceInside &&
-        DrawsOnPixels(*dc)) {
-        // A shrinking stretch reads a fraction of a large image: only the pixels it reads are
-        // decoded, into an image it copies one to one along each shrunk axis.
-        const StretchAxis across = AxisOfStretch(sx, sw, dw, dest.flipX != (srcWidth < 0));
-        const StretchAxis down = AxisOfStretch(sy, sh, dh, dest.flipY != (srcHeight < 0));
-        DibPixels picked;
-        if (!reader.DecodeSampled(bits, 0, across.positions, down.positions, picked))
-            return 0;
-        const SourcePixels source = picked.AsSource();
-        BlitOnto(*dc, dest, &source, {0, 0, picked.width, picked.height}, dest.flipX != across.mirror,
-                 dest.flipY != down.mirror, rop);
-        return int16_t(sh);
-    }
+    // Only the pixels the stretch reads are decoded where, along an axis, fewer show than the
+    // source has.
+    int16_t drawn = 0;
+    if (StretchShownPart(*dc, reader, bits, dest, {sx, sy, sx + sw, sy + sh}, srcWidth < 0, srcHeight < 0, rop, drawn))
+        return drawn;
     DibPixels px;
     if (!reader.Decode(bits, 0, 0, reader.Height(), px))
         return 0;

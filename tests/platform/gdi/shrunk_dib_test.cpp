@@ -1,4 +1,5 @@
-// Stretching a DIB smaller than itself onto pixels: only the pixels the stretch samples are
+// Stretching a DIB onto pixels where fewer destination pixels show than the source has (the
+// destination is smaller, or mostly clipped away): only the pixels the stretch samples are
 // decoded, and the picture drawn must be the one the whole image gives, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -81,15 +82,18 @@ struct StretchCase {
     int16_t srcX, srcY, srcW, srcH;
     Mapping mapping;
     DWORD rop = SRCCOPY;
+    RECT clip{};  // logical; none when empty
 };
 
-void Map(HDC dc, const Mapping& m)
+void Prepare(HDC dc, const StretchCase& c)
 {
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowOrg(dc, 0, 0);
     SetWindowExt(dc, 1, 1);
-    SetViewportOrg(dc, m.orgX, m.orgY);
-    SetViewportExt(dc, m.extX, m.extY);
+    SetViewportOrg(dc, c.mapping.orgX, c.mapping.orgY);
+    SetViewportExt(dc, c.mapping.extX, c.mapping.extY);
+    if (c.clip.right > c.clip.left)
+        IntersectClipRect(dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
 }
 
 // The same stretch from the image set whole into a bitmap and stretched from there: what a
@@ -126,6 +130,13 @@ const StretchCase kCases[] = {
     {"four bits, odd width, mirrored by its source width", 4, 27, 17, false, 2, 2, 8, 6, 26, 3, -25, 13, {}},
     {"eight bits, combined with the destination", 8, 35, 33, true, 1, 1, 14, 11, 0, 0, 35, 33, {}, SRCINVERT},
     {"24 bits, enlarged on both axes", 24, 6, 5, false, 0, 0, 18, 15, 0, 0, 6, 5, {}},
+    {"eight bits, enlarged far past the canvas", 8, 40, 30, false, -50, -40, 170, 140, 0, 0, 40, 30, {}},
+    {"four bits, top-down, enlarged and mirrored past the canvas", 4, 35, 27, true, 70, -9, -95, 60, 0, 0, 35, 27, {}},
+    {"24 bits, enlarged under a y-up mapping past the canvas", 24, 30, 26, false, -7, 40, 60, -75, 0, 0, 30, 26,
+     {1, -1, 0, 20}},
+    {"one bit, enlarged into a small clip", 1, 30, 22, false, 0, 0, 36, 30, 0, 0, 30, 22, {}, SRCCOPY, {5, 4, 15, 12}},
+    {"eight bits, shrunk into a clip, mirrored", 8, 45, 40, true, 20, 1, -18, 17, 3, 2, 40, 35, {}, SRCCOPY,
+     {4, 3, 13, 16}},
     {"eight bits, a source running past the image", 8, 30, 20, false, 0, 0, 10, 8, 12, 4, 30, 24, {}},
 };
 
@@ -138,8 +149,8 @@ TEST(ShrunkDibs, AStretchDrawsWhatTheWholeImageGives)
         const PatternDib dib(c.bitCount, c.width, c.height, c.topDown);
         // Not white, so that a combining operation and an untouched pixel both show.
         Canvas drawn(24, 20, RGB(40, 90, 200)), expected(24, 20, RGB(40, 90, 200));
-        Map(drawn.dc, c.mapping);
-        Map(expected.dc, c.mapping);
+        Prepare(drawn.dc, c);
+        Prepare(expected.dc, c);
         EXPECT_EQ(StretchDIBits(drawn.dc, c.destX, c.destY, c.destW, c.destH, c.srcX, c.srcY, c.srcW, c.srcH,
                                 dib.bits.data(), &dib.info, DIB_RGB_COLORS, c.rop),
                   std::abs(c.srcH));
