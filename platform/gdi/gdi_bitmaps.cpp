@@ -456,12 +456,13 @@ int16_t StretchDIBits(HDC handle, int16_t destX, int16_t destY, int16_t destWidt
     int16_t drawn = 0;
     if (StretchShownPart(*dc, reader, bits, dest, {sx, sy, sx + sw, sy + sh}, srcWidth < 0, srcHeight < 0, rop, drawn))
         return drawn;
+    // A stretch to or from nothing draws nothing, whatever the image holds: it is not decoded.
+    if (dest.rect.Empty() || sw == 0 || sh == 0)
+        return 0;
     DibPixels px;
     if (!reader.Decode(bits, 0, 0, reader.Height(), px))
         return 0;
     const SourcePixels source = px.AsSource();
-    if (dest.rect.Empty() || sw == 0 || sh == 0)
-        return 0;
     BlitOnto(*dc, dest, UsesSource(rop) ? &source : nullptr, {sx, sy, sx + sw, sy + sh}, srcWidth < 0, srcHeight < 0,
              rop);
     return int16_t(sh);

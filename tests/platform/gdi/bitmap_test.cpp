@@ -287,6 +287,35 @@ TEST(GdiBitmaps, RunLengthEncodedDibs)
               0);
 }
 
+TEST(GdiBitmaps, AStretchToOrFromNothingDrawsNothing)
+{
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[1];
+    } rle;
+    rle.h.biWidth = 4096;
+    rle.h.biHeight = 4096;
+    rle.h.biBitCount = 8;
+    rle.h.biCompression = 1;
+    rle.h.biClrUsed = 1;
+    rle.colors[0] = {0, 0, 255, 0};
+    const uint8_t runs[] = {200, 0, 0, 1};
+    rle.h.biSizeImage = sizeof(runs);
+    const auto* rleInfo = reinterpret_cast<const BITMAPINFO*>(&rle);
+    SmallDib plain;
+    Canvas c(8, 8);
+    const auto before = c.Pixels();
+    EXPECT_EQ(StretchDIBits(c.dc, 2, 2, 0, 5, 0, 0, 4096, 4096, runs, rleInfo, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(StretchDIBits(c.dc, 2, 2, 5, 5, 0, 0, 4096, 0, runs, rleInfo, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(StretchDIBits(c.dc, 2, 2, 5, 0, 0, 0, 4, 2, plain.bits.data(), &plain.info, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(StretchDIBits(c.dc, 2, 2, 5, 5, 0, 0, 0, 2, plain.bits.data(), &plain.info, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(c.Pixels(), before);
+    // The same run data onto pixels draws: its first run is the bottom row.
+    EXPECT_EQ(StretchDIBits(c.dc, 0, 0, 8, 8, 0, 0, 8, 8, runs, rleInfo, DIB_RGB_COLORS, SRCCOPY), 8);
+    EXPECT_EQ(c.At(0, 7), kRed);
+    EXPECT_EQ(c.At(0, 6), kWhite);
+}
+
 // A bitmap made from run-length data keeps the runs' colours where they reach and is white
 // everywhere else, row for row as GetDIBits reads it back.
 TEST(GdiBitmaps, ARunLengthBitmapIsWhiteWhereNoRunReaches)
