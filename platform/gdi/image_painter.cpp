@@ -128,18 +128,21 @@ uint32_t ApplyRop3(uint8_t rop3, uint32_t p, uint32_t s, uint32_t d)
     return r & 0xFFFFFF;
 }
 
-std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
+namespace {
+
+// Steps the pixels of a line from a to b, b excluded, as GDI does, giving each with its step.
+// Its arithmetic is int32: for lines of fewer than 2^30 pixels on each axis.
+template <typename Visit>
+void StepLine(IntPoint a, IntPoint b, Visit&& visit)
 {
-    std::vector<IntPoint> pts;
     const int32_t dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
     const int32_t sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
     const int32_t steps = std::max(dx, dy);
-    pts.reserve(size_t(steps));
     int32_t x = a.x, y = a.y;
     if (dx >= dy) {
         int32_t err = 2 * dy - dx;
         for (int32_t i = 0; i < steps; ++i) {
-            pts.push_back({x, y});
+            visit(i, x, y);
             if (err > 0 || (err == 0 && sx < 0)) {
                 y += sy;
                 err -= 2 * dx;
@@ -150,7 +153,7 @@ std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
     } else {
         int32_t err = 2 * dx - dy;
         for (int32_t i = 0; i < steps; ++i) {
-            pts.push_back({x, y});
+            visit(i, x, y);
             if (err > 0 || (err == 0 && sy < 0)) {
                 x += sx;
                 err -= 2 * dy;
@@ -159,6 +162,15 @@ std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
             y += sy;
         }
     }
+}
+
+}  // namespace
+
+std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
+{
+    std::vector<IntPoint> pts;
+    pts.reserve(size_t(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))));
+    StepLine(a, b, [&](int32_t, int32_t x, int32_t y) { pts.push_back({x, y}); });
     return pts;
 }
 
@@ -179,6 +191,16 @@ void ForEachLinePixelIn(IntPoint a, IntPoint b, const IntRect& window,
     if (std::max(a.x, b.x) < window.left || std::min(a.x, b.x) >= window.right || std::max(a.y, b.y) < window.top ||
         std::min(a.y, b.y) >= window.bottom)
         return;
+    // A line inside the window whole shows every pixel: it is stepped, which costs far less
+    // than finding each pixel on its own (a curve is thousands of such short lines). A window
+    // of a device's size keeps the line short enough for the stepper's int32 arithmetic.
+    constexpr int64_t kSteppedSpan = int64_t(1) << 30;
+    if (std::min(a.x, b.x) >= window.left && std::max(a.x, b.x) < window.right && std::min(a.y, b.y) >= window.top &&
+        std::max(a.y, b.y) < window.bottom && int64_t(window.right) - window.left < kSteppedSpan &&
+        int64_t(window.bottom) - window.top < kSteppedSpan) {
+        StepLine(a, b, [&](int32_t step, int32_t x, int32_t y) { visit(step, x, y); });
+        return;
+    }
     const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
     const bool xMajor = dx >= dy;
     const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
