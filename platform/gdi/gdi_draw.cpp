@@ -158,14 +158,13 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
                     box.bottom + pen.width / 2};
         innerBox = Deflate(outerBox, pen.width);
     }
-    const Region outer = make(outerBox);
-    const Region inner = innerBox.Empty() ? Region() : make(innerBox);
     if (pen.thin && !pen.style.dashes.empty()) {
         // A styled outline walks round the figure so that the dashes run on; the brush fills
         // up to it.
         const std::vector<IntPoint> points = outline();
         if (points.size() > 2) {
             std::vector<std::pair<double, double>> centres;
+            centres.reserve(points.size());
             for (const IntPoint& q : points)
                 centres.emplace_back(q.x + 0.5, q.y + 0.5);
             const IntRect rows = clip.Bounds();
@@ -175,6 +174,9 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
             return;
         }
     }
+    // The figure's outer pixels pen-width deep, and the interior inside them.
+    const Region outer = make(outerBox);
+    const Region inner = innerBox.Empty() ? Region() : make(innerBox);
     painter.FillArea(inner.Combine(clip, Region::Op::And), brush, rop);
     const Region border = outer.Combine(inner, Region::Op::Diff).Combine(clip, Region::Op::And);
     painter.FillArea(border, Paint::Solid(pen.color), rop);
