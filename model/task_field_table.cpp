@@ -2100,21 +2100,28 @@ EarnedValueReading::~EarnedValueReading()
 
 double EarnedValueReading::RemainingCostOf(const TaskAssignment& assignment, double (*cost)(const TaskAssignment&))
 {
-    const auto [kept, added] = remainingCosts_.try_emplace(&assignment, 0.0);
-    if (added)
-        kept->second = cost(assignment);
-    return kept->second;
+    const int32_t place = placesOfCosts_.Find(&assignment);
+    if (place >= 0)
+        return remainingCosts_[std::size_t(place)];
+    const double worked = cost(assignment);
+    placesOfCosts_.Set(&assignment, int32_t(remainingCosts_.size()));
+    remainingCosts_.push_back(worked);
+    return worked;
 }
 
 const EarnedAmounts& EarnedValueReading::AmountsOf(Task& task, EarnedAmounts (*sum)(Task&))
 {
     if (task_ != &task) {
-        // (Summed before it is kept: no place in the table is held while the sum runs.)
-        auto kept = amountsOfTasks_.find(&task);
-        if (kept == amountsOfTasks_.end())
-            kept = amountsOfTasks_.emplace(&task, sum(task)).first;
+        int32_t place = placesOfAmounts_.Find(&task);
+        if (place < 0) {
+            // (Summed before it is kept: the sum may keep the amounts of other tasks first.)
+            const EarnedAmounts summed = sum(task);
+            place = int32_t(amountsOfTasks_.size());
+            placesOfAmounts_.Set(&task, place);
+            amountsOfTasks_.push_back(summed);
+        }
         task_ = &task;
-        amounts_ = &kept->second;
+        amounts_ = &amountsOfTasks_[std::size_t(place)];
     }
     return *amounts_;
 }

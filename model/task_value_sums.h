@@ -4,10 +4,11 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "model/task_address_table.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 
 class DataRecord;
 class Project;
@@ -94,8 +95,12 @@ private:
     // after another).
     const Task* task_ = nullptr;
     const EarnedAmounts* amounts_ = nullptr;
-    std::unordered_map<const Task*, EarnedAmounts> amountsOfTasks_;
-    std::unordered_map<const TaskAssignment*, double> remainingCosts_;
+    // The amounts kept, and each task's place among them (the amounts stay where they are
+    // while more are kept: a summary's sum reads its children's).
+    AddressTable<Task> placesOfAmounts_;
+    std::deque<EarnedAmounts> amountsOfTasks_;
+    AddressTable<TaskAssignment> placesOfCosts_;
+    std::deque<double> remainingCosts_;
 };
 
 inline TaskValueSums& GetTaskValueSums()
