@@ -526,26 +526,33 @@ BOOL ArcOrPie(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, i
     // About one step per pixel of the arc, counted in double: an arc across a billion pixels
     // would overflow an int.
     const int32_t steps = int32_t(std::clamp((a1 - a0) * std::max(rx, ry) + 1, 4.0, 20000.0));
-    std::vector<IntPoint> pts;
-    pts.reserve(size_t(steps) + 3);
-    if (pie)
-        pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
-    AppendArcPoints(cx, cy, rx, ry, a0, a1 - a0, steps, pts);
-    if (pie)
-        pts.push_back(pts.front());
-    auto path = [&](cairo_t* cr) {
-        cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
-        for (size_t i = 1; i < pts.size(); ++i)
-            cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
-    };
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         const DevicePen pen = PenOf(*dc);
+        // On pixels, everything drawn (the curve, the pie's centre and fill, the pen's reach)
+        // lies within the box widened by the pen: a box beyond the clip leaves nothing to
+        // draw, and the thousands of points of a huge ellipse are not worked out.
+        const IntRect shown = clip.Bounds();
+        const int64_t reach = int64_t(pen.width) + 2;
+        if (p.IsImage() && (int64_t(box.right) + reach <= shown.left || int64_t(box.left) - reach >= shown.right ||
+                            int64_t(box.bottom) + reach <= shown.top || int64_t(box.top) - reach >= shown.bottom))
+            return;
+        std::vector<IntPoint> pts;
+        pts.reserve(size_t(steps) + 3);
+        if (pie)
+            pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
+        AppendArcPoints(cx, cy, rx, ry, a0, a1 - a0, steps, pts);
+        if (pie)
+            pts.push_back(pts.front());
         if (pie) {
             if (p.IsImage()) {
-                const IntRect rows = clip.Bounds();
-                p.FillArea(Region::Polygon(pts, false, &rows).Combine(clip, Region::Op::And),
+                p.FillArea(Region::Polygon(pts, false, &shown).Combine(clip, Region::Op::And),
                            dc->BrushPaint(dc->state.brush), dc->state.rop2);
             } else {
+                const auto path = [&](cairo_t* cr) {
+                    cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+                    for (size_t i = 1; i < pts.size(); ++i)
+                        cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+                };
                 p.FillPath(path, false, dc->BrushPaint(dc->state.brush), dc->state.rop2, clip);
             }
         }

@@ -429,6 +429,26 @@ TEST(GdiDrawing, ALongArcStaysOnItsCircle)
     EXPECT_GE(drawn, 80);
 }
 
+TEST(GdiDrawing, AnArcBesideTheClipDrawsNothingAndAWidePenReachesPastItsBox)
+{
+    Canvas c(20, 20);
+    IntersectClipRect(c.dc, 5, 0, 20, 20);
+    const HPEN wide = CreatePen(PS_SOLID, 5, kBlack);
+    const HGDIOBJ old = SelectObject(c.dc, wide);
+    SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+    // Boxes left of the clip by more than the pen reaches, and a huge one far below it.
+    Pie(c.dc, -30, 5, -9, 15, -9, 10, -9, 10);
+    Arc(c.dc, -12, 2, -4, 18, -4, 10, -4, 10);
+    Pie(c.dc, -30000, 400, 30000, 30000, 0, 400, 0, 400);
+    EXPECT_EQ(c.Count(kBlack), 0) << c.Ascii();
+    // A circle in the four columns left of the clip: its wide pen reaches into it.
+    Arc(c.dc, 0, 5, 4, 15, 4, 10, 4, 10);
+    EXPECT_GT(c.Count(kBlack, 5, 0, 6, 20), 0) << c.Ascii();
+    EXPECT_EQ(c.Count(kBlack, 7, 0, 20, 20), 0) << c.Ascii();
+    SelectObject(c.dc, old);
+    DeleteObject(wide);
+}
+
 TEST(GdiDrawing, StyledPensDashTheOutlinesOfEllipsesAndRoundRects)
 {
     for (bool round : {false, true}) {
