@@ -399,7 +399,33 @@ bool Region::FromRects(std::vector<IntRect> rects, size_t maxRects, Region& out)
     for (const IntRect& x : rects)
         if (!x.Empty())
             r.rects_.push_back(x);
-    return r.Sweep(Region(), Op::Or, maxRects, out);
+    return r.FromOwnRects(maxRects, out);
+}
+
+bool Region::Banded() const
+{
+    for (size_t i = 1; i < rects_.size(); ++i) {
+        const IntRect &before = rects_[i - 1], &r = rects_[i];
+        const bool sameBand = r.top == before.top && r.bottom == before.bottom;
+        if (sameBand ? r.left <= before.right : r.top < before.bottom)
+            return false;
+    }
+    return true;
+}
+
+bool Region::FromOwnRects(size_t maxRects, Region& out) const
+{
+    // Rectangles in the banded form (as a region object stores them, or a figure's rows) are
+    // what the sweep would give before merging equal bands: they are merged as they stand.
+    if (Banded()) {
+        if (rects_.size() > maxRects)
+            return false;
+        Region r = *this;
+        r.Normalize();
+        out = std::move(r);
+        return true;
+    }
+    return Sweep(Region(), Op::Or, maxRects, out);
 }
 
 Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows)
@@ -409,8 +435,10 @@ Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int
         for (const auto& s : rows[y])
             if (s.second > s.first)
                 r.rects_.push_back({s.first, top + int32_t(y), s.second, top + int32_t(y) + 1});
-    // Spans of one row may overlap; or-ing with nothing sorts them into bands.
-    return r.Combine(Region(), Op::Or);
+    // Spans of one row may overlap or touch; or-ing them sorts them into bands.
+    Region out;
+    r.FromOwnRects(SIZE_MAX, out);
+    return out;
 }
 
 namespace {

@@ -59,6 +59,12 @@ public:
 private:
     // Builds a region from rows of spans, one row per pixel line starting at top.
     static Region FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows);
+    // Whether the rectangles are in the banded form already: bands one below the other, each
+    // of rectangles of one top and bottom running left to right with a gap between each two.
+    bool Banded() const;
+    // The region of the rectangles (none empty), as or-ing them gives it, or false when that
+    // takes more than maxRects rectangles before bands are merged.
+    bool FromOwnRects(size_t maxRects, Region& out) const;
     // Combine, stopping with false once the result passes maxRects rectangles.
     bool Sweep(const Region& other, Op op, size_t maxRects, Region& out) const;
     // The region cut to a rectangle; the region must be in its banded form.
