@@ -1,6 +1,7 @@
 // Pictures built from many parts: a region of 8,000 rectangles (as a region record lists them,
-// one band each, and as overlapping squares a damaged record may hold), and a metafile that
-// makes many objects before it deletes any (each takes the lowest free slot).
+// one band each, and as overlapping squares a damaged record may hold), a metafile that
+// makes many objects before it deletes any (each takes the lowest free slot), a large DIB
+// drawn into a small box, and arcs of an ellipse far larger than the bitmap.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -137,5 +138,58 @@ void BM_PlayMetafileOfManyObjects(benchmark::State& state)
     win::DeleteMetaFile(metafile);
 }
 BENCHMARK(BM_PlayMetafileOfManyObjects)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// A memory DC on a 64 x 64 colour bitmap, as the picture harnesses draw on.
+class SmallBitmap {
+public:
+    SmallBitmap()
+        : dc_(win::CreateCompatibleDC(0)), bitmap_(win::CreateBitmap(64, 64, 1, 24, nullptr)),
+          old_(win::SelectObject(dc_, bitmap_))
+    {}
+    ~SmallBitmap()
+    {
+        win::SelectObject(dc_, old_);
+        win::DeleteObject(bitmap_);
+        win::DeleteDC(dc_);
+    }
+    SmallBitmap(const SmallBitmap&) = delete;
+    SmallBitmap& operator=(const SmallBitmap&) = delete;
+    win::HDC Dc() const { return dc_; }
+
+private:
+    win::HDC dc_;
+    win::HBITMAP bitmap_;
+    win::HGDIOBJ old_;
+};
+
+// A 32767 x 152 one-bit DIB (as a short file declares one) stretched into 12 x 10 pixels, and
+// the same image stretched past the bitmap to 20 times its height.
+void BM_StretchLargeDib(benchmark::State& state)
+{
+    win::BITMAPINFO info;
+    info.bmiHeader.biWidth = 32767;
+    info.bmiHeader.biHeight = 152;
+    info.bmiHeader.biBitCount = 1;
+    info.bmiColors[1] = {255, 255, 255, 0};
+    std::vector<uint8_t> bits((32767 + 31) / 32 * 4 * 152, 0x5A);
+    const SmallBitmap target;
+    const int16_t height = state.range(0) ? 3040 : 10;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(win::StretchDIBits(target.Dc(), 4, 30, 12, height, 0, 0, 32767, 152, bits.data(),
+                                                    &info, win::DIB_RGB_COLORS, win::SRCCOPY));
+}
+BENCHMARK(BM_StretchLargeDib)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A pie of an ellipse 60,000 pixels across (20,000 steps of its curve) that the bitmap shows
+// the edge of, and one whose box lies beyond the bitmap.
+void BM_PieOfAHugeEllipse(benchmark::State& state)
+{
+    const SmallBitmap target;
+    win::SelectObject(target.Dc(), win::GetStockObject(win::GRAY_BRUSH));
+    const int16_t top = state.range(0) ? 100 : 10;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(win::Pie(target.Dc(), -30000, top, 30000, 30000, 0, top, 0, top));
+}
+BENCHMARK(BM_PieOfAHugeEllipse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
