@@ -72,8 +72,11 @@ std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
 
 DibPicture::DibPicture(const String& fileName)
 {
-    if (LoadHeader(fileName) && image_.empty()) {
-        std::optional<std::vector<uint8_t>> whole = ReadWholeDib(fileName.Text());
+    // The file is read once: the header and the rows come from the same bytes.
+    std::vector<uint8_t> file;
+    if (LoadHeader(fileName, file) && image_.empty()) {
+        size_t held = 0;
+        std::optional<std::vector<uint8_t>> whole = WholeDibFromBytes(file, held);
         if (whole)
             image_ = std::move(*whole);
         else
@@ -92,9 +95,8 @@ void DibPicture::Report(uint16_t id, const char* argument)
         ShowError(id);
 }
 
-bool DibPicture::LoadHeader(const String& fileName)
+bool DibPicture::LoadHeader(const String& fileName, std::vector<uint8_t>& file)
 {
-    std::vector<uint8_t> file;
     if (!ReadPictureFileBytes(fileName.Text(), kDibFileLimit, file)) {
         Report(kCannotOpenFileId, fileName.Text());
         return false;

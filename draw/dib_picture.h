@@ -34,7 +34,9 @@ public:
     DibPicture(const DibPicture&) = delete;
     DibPicture& operator=(const DibPicture&) = delete;
 
-    bool LoadHeader(const String& fileName);
+    // Reads the file's bytes into file and takes its header, colour table and (for run-length
+    // data) its image from them; false, with the error reported, when it cannot.
+    bool LoadHeader(const String& fileName, std::vector<uint8_t>& file);
     // Stretches the whole image to the rectangle between the corners (device coordinates of
     // the window, top-down); dc is the device context to draw on, or 0 for the window's.
     // False when nothing was drawn.
