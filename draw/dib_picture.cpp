@@ -1,6 +1,7 @@
 #include "draw/dib_picture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/disk_file.h"
 #include "core/res_message.h"
@@ -60,15 +61,6 @@ std::optional<std::vector<uint8_t>> WholeDibFromBytes(const std::vector<uint8_t>
 }
 
 }  // namespace
-
-std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
-{
-    std::vector<uint8_t> file;
-    if (!ReadPictureFileBytes(path, kDibFileLimit, file))
-        return std::nullopt;
-    size_t held = 0;
-    return WholeDibFromBytes(file, held);
-}
 
 DibPicture::DibPicture(const String& fileName)
 {

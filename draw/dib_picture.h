@@ -23,10 +23,6 @@ inline constexpr uint16_t kUnableToDrawBitmapId = 4312;   // Unable to draw bitm
 // opened or read, or is larger than the limit.
 bool ReadPictureFileBytes(const char* path, uint64_t limit, std::vector<uint8_t>& bytes);
 
-// The header block, colour table and pixel rows of the image in a file; none when the file
-// cannot be opened or its header is damaged. Pixel rows the file does not hold stay zero.
-std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path);
-
 class DibPicture {
 public:
     explicit DibPicture(const String& fileName);
