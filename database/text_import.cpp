@@ -28,11 +28,14 @@
 #include "resource/resource_fields.h"
 #include "resource/resource_table.h"
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -69,38 +72,59 @@ uint16_t ImportStatusWordId(int16_t status, bool database)
 namespace {
 
 // Fills a message of the string table whose insertions are "%s", "%d" and "%.Ns", each taking
-// the next argument in turn (a number comes as its text); "%%" gives "%".
-std::string FillMessage(const std::string& format, const std::vector<std::string>& arguments)
+// the next argument in turn (a number comes as its text); "%%" gives "%". The text between
+// insertions is copied a run at a time.
+std::string FillMessage(std::string_view format, std::span<const std::string_view> arguments)
 {
     std::string out;
+    std::size_t length = format.size();
+    for (const std::string_view argument : arguments)
+        length += argument.size();
+    out.reserve(length);
     std::size_t next = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 >= format.size()) {
-            out += format[i];
-            continue;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const std::size_t mark = format.find('%', i);
+        if (mark == std::string_view::npos || mark + 1 >= format.size()) {
+            out.append(format.substr(i));
+            break;
         }
-        if (format[i + 1] == '%') {
+        out.append(format.substr(i, mark - i));
+        if (format[mark + 1] == '%') {
             out += '%';
-            ++i;
+            i = mark + 2;
             continue;
         }
-        std::size_t j = i + 1;
-        std::size_t precision = std::string::npos;
+        std::size_t j = mark + 1;
+        std::size_t precision = std::string_view::npos;
         if (format[j] == '.') {
             precision = 0;
             for (++j; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j)
                 precision = precision * 10 + std::size_t(format[j] - '0');
         }
         if (j < format.size() && (format[j] == 's' || format[j] == 'd')) {
-            const std::string argument = next < arguments.size() ? arguments[next] : std::string();
+            const std::string_view argument = next < arguments.size() ? arguments[next] : std::string_view();
             ++next;
-            out += precision == std::string::npos ? argument : argument.substr(0, precision);
-            i = j;
+            out.append(argument.substr(0, precision));
+            i = j + 1;
             continue;
         }
-        out += format[i];
+        out += '%';
+        i = mark + 1;
     }
     return out;
+}
+
+// The most characters of a refused value that an input-error question repeats: a value is
+// read whole, and a long text need not fill the box (what is shown of a longer one ends in
+// "...").
+constexpr std::size_t kShownValueChars = 255;
+
+std::string ShownValue(const std::string& value)
+{
+    if (value.size() <= kShownValueChars)
+        return value;
+    return value.substr(0, kShownValueChars) + "...";
 }
 
 bool IsEmptyValue(const ImexColumn& column) { return column.ValueText().empty(); }
@@ -182,10 +206,12 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
         return record_read::EmptyLine;
     if (split.result == record_line::Mismatch) {
         const ImexColumn& column = columns[split.badColumn];
-        const std::string message =
-            FillMessage(LoadResText(kDataMismatchId),
-                        {templateRecord.KindName(), std::to_string(column.number),
-                         templateRecord.DisplayName(column.fieldId, column.fieldKind), line.substr(split.restAt)});
+        const std::string kind = templateRecord.KindName();
+        const std::string number = std::to_string(column.number);
+        const std::string field = templateRecord.DisplayName(column.fieldId, column.fieldKind);
+        const std::array<std::string_view, 4> arguments = {kind, number, field,
+                                                           std::string_view(line).substr(split.restAt)};
+        const std::string message = FillMessage(LoadResText(kDataMismatchId), arguments);
         ShowErrorText(message.c_str());
         return record_read::Mismatch;
     }
@@ -257,15 +283,21 @@ bool ApplyColumns(const ImexColumnList& columns, ColumnInputPlan& plan, ImexReco
 bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode, int32_t lineNumber)
 {
     const bool namesLine = !databaseMode && lineNumber > 0;
-    std::vector<std::string> arguments = {presenter.KindName()};
+    const std::string kind = presenter.KindName();
+    const std::string line = namesLine ? std::to_string(lineNumber) : std::string();
+    const std::string field = presenter.DisplayName(column.fieldId, column.fieldKind);
+    const std::string value = ShownValue(column.ValueText());
+    std::array<std::string_view, 5> arguments;
+    std::size_t count = 0;
+    arguments[count++] = kind;
     if (namesLine)
-        arguments.push_back(std::to_string(lineNumber));
-    arguments.push_back(presenter.DisplayName(column.fieldId, column.fieldKind));
+        arguments[count++] = line;
+    arguments[count++] = field;
     if (databaseMode)
-        arguments.push_back(column.name ? *column.name : std::string());
-    arguments.push_back(column.ValueText());
+        arguments[count++] = column.name ? std::string_view(*column.name) : std::string_view();
+    arguments[count++] = value;
     const uint16_t id = databaseMode ? kDatabaseInputErrorId : namesLine ? kTextLineInputErrorId : kTextInputErrorId;
-    const std::string question = FillMessage(LoadResText(id), arguments);
+    const std::string question = FillMessage(LoadResText(id), std::span(arguments.data(), count));
     return AskQuestionText(question.c_str(), win::MB_YESNO) == win::IDYES;
 }
 

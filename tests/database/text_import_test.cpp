@@ -1015,6 +1015,10 @@ TEST_F(TextImport, AValueTooLongForItsFieldIsAnInputErrorOfItsLine)
     EXPECT_EQ(Text(*Find("Long"), TaskField::WbsCode), "") << "nothing cut is stored";
     EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nLine: 3\nField: \"WBS Code\"\n"))
         << (messages_.empty() ? "" : messages_.back());
+    // The question repeats the first 255 characters of the long value, and says there is more.
+    EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nLine: 3\nField: \"WBS Code\"\n"
+                                   "Data: \"" + std::string(255, 'y') + "...\"\nContinue Input?"))
+        << (messages_.empty() ? "" : messages_.back());
 }
 
 }  // namespace
