@@ -121,7 +121,7 @@ Task* ImportPasses::FindTask(int16_t field, const char* keyText, Project* projec
         return FindTaskByKey(field, keyText, project, numberText, idText);
     }
     auto keys = taskKeys_.find(field);
-    if (keys == taskKeys_.end() || &keys->second.IndexedProject() != project) {
+    if (keys == taskKeys_.end() || &keys->second.IndexedOwner() != project) {
         taskKeys_.erase(field);
         keys = taskKeys_.try_emplace(field, *project, field).first;
     }
@@ -131,27 +131,16 @@ Task* ImportPasses::FindTask(int16_t field, const char* keyText, Project* projec
 void ImportPasses::Touched(Task& task)
 {
     for (auto& [field, keys] : taskKeys_)
-        if (&keys.IndexedProject() == task.project)
+        if (&keys.IndexedOwner() == task.project)
             keys.Refresh(task);
 }
-
-namespace {
-
-// Whether a resource key field is one the resource stores as typed, which no schedule run
-// changes.
-bool IsStoredResourceKey(int16_t field)
-{
-    return field == ResourceField::ResNumber || field == ResourceField::ResId || field == ResourceField::ResourceName;
-}
-
-}  // namespace
 
 Resource* ImportPasses::ResourceOf(const Found& key)
 {
     if (!key.column)
         return nullptr;
     const ResourceTable* table = ResourceTable::Global();
-    if (!table || !IsStoredResourceKey(KeyField(2)))
+    if (!table || !ImportResourceKeys::Indexes(KeyField(2)))
         return FindResource(key.Text(), nullptr, nullptr);
     if (table != resourcesKeyedIn_ || table->ResourceCount() != resourcesKeyed_) {
         resourcesByKey_.clear();
@@ -166,11 +155,18 @@ Resource* ImportPasses::ResourceOf(const Found& key)
 
 Resource* ImportPasses::FindResource(const char* keyText, std::string* numberText, std::string* idText)
 {
-    // A key the schedule computes is read on a current schedule; a stored one is not moved by it.
     const int16_t field = KeyField(2);
-    if (!IsStoredResourceKey(field))
+    ResourceTable* table = ResourceTable::Global();
+    if (!table)
+        return nullptr;
+    if (!ImportResourceKeys::Indexes(field)) {
+        // A key the schedule computes is read on a current schedule.
         schedule_.CatchUp();
-    return FindResourceByKey(field, keyText, numberText, idText);
+        return FindResourceByKey(field, keyText, numberText, idText);
+    }
+    if (!resourceKeys_ || &resourceKeys_->IndexedOwner() != table || resourceKeys_->KeyField() != field)
+        resourceKeys_.emplace(*table, field);
+    return resourceKeys_->Find(keyText, numberText, idText);
 }
 
 Task* ImportPasses::NewTask(Project& project)
@@ -248,6 +244,9 @@ bool ImportPasses::ResourcePass()
         table->SetCurrentResource(resource);
         ImexRecord presenter(resource);
         const bool goOn = Apply(imex_tables::Resource, presenter);
+        // The index reads the texts the line gave the resource (a new one counts as the last).
+        if (resourceKeys_ && &resourceKeys_->IndexedOwner() == table)
+            resourceKeys_->Refresh(*resource);
         table->SetSaved(false);
         schedule_.Owe();
         return goOn ? text_import_status::Ok : text_import_status::Stopped;

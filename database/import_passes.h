@@ -6,7 +6,7 @@
 #pragma once
 
 #include "database/deferred_schedule.h"
-#include "database/import_task_keys.h"
+#include "database/import_record_keys.h"
 #include "database/imex_session.h"
 #include "database/imex_tables.h"
 #include "database/remain_start_list.h"
@@ -112,6 +112,9 @@ private:
     DeferredSchedule schedule_;
     // The task indexes by each key field that can be indexed, made at its first lookup.
     std::map<int16_t, ImportTaskKeys> taskKeys_;
+    // The resource index by the resource key field, when it can be indexed, made at its first
+    // lookup (the resource pass's lines look their resources up, and may add and change them).
+    std::optional<ImportResourceKeys> resourceKeys_;
     // The resources of the key texts the lines of a pass named (the assignment and distribution
     // passes, whose lines change no resource), when the key is a field the resource stores
     // (Res#, Res ID, name): forgotten at each pass and whenever the resource table no longer

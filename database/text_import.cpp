@@ -11,7 +11,6 @@
 #include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
-#include "database/import_task_keys.h"
 #include "database/imex_tables.h"
 #include "database/remain_start_list.h"
 #include "database/table_file_reader.h"

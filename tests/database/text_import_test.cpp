@@ -703,6 +703,21 @@ TEST_F(TextImport, AMissingFileStopsTheImport)
     EXPECT_TRUE(SawMessageStarting("Open for File \""));
 }
 
+// A resource line's Res# given to one resource is held from the next line on: a later new
+// resource that names it keeps the number it was given.
+TEST_F(TextImport, AResNumberALineGaveIsHeldForTheLinesAfterIt)
+{
+    Resource& crew = AddResource("Crew");
+    SelectOnly({imex_tables::Resource});
+    Write("R", {"\"Crew\",5", "\"Truck\",5"});
+    EXPECT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(crew.number, 5);
+    Resource* truck = FindResource("Truck");
+    ASSERT_NE(truck, nullptr);
+    EXPECT_NE(truck->number, 5);
+    EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
 TEST_F(TextImport, LinksTakeTheirFieldsAndALoopStopsTheImport)
 {
     Task& design = AddTask("Design", 1);

@@ -1,8 +1,9 @@
-#include "database/import_task_keys.h"
+#include "database/import_record_keys.h"
 
 #include "database/imex_key_lookup.h"
 #include "import_world.h"
 #include "model/task_fields.h"
+#include "resource/resource_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,69 @@ TEST_F(ImportTaskKeysTest, AnswersAsTheWalkForManyTasksAndRenamedOnes)
     tasks[5]->taskName = "Step 5";
     keys.Refresh(*tasks[5]);
     EXPECT_EQ(keys.Find("step 5", nullptr, nullptr), tasks[5]);
+}
+
+}  // namespace
+
+namespace {
+
+class ImportResourceKeysTest : public ImportTest {};
+
+// The resource index answers what the walk of the table answers, by each field it indexes,
+// for the key and both guards; it follows a resource renamed and told, and one appended
+// without being told.
+TEST_F(ImportResourceKeysTest, AnswersAsTheWalkOfTheTable)
+{
+    Resource& crew = AddResource("Crew");
+    crew.resId = "R1";
+    Resource& later = AddResource("crew");
+    later.resId = "R2";
+    AddResource("Crane").resId = "C9";
+    struct Case {
+        int16_t field;
+        const char* key;
+        std::string number;
+        std::string id;
+    } cases[] = {
+        {ResourceField::ResourceName, "CREW", "2", "R9"}, {ResourceField::ResourceName, "crane", "7", "R1"},
+        {ResourceField::ResourceName, "Truck", "3", ""},  {ResourceField::ResourceName, "", "", ""},
+        {ResourceField::ResId, "r2", "1", "C9"},          {ResourceField::ResId, "R7", "", "R7"},
+        {ResourceField::ResNumber, "3", "3", "R2"},       {ResourceField::ResNumber, nullptr, "4", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key ? c.key : "(none)") + " of field " + std::to_string(c.field));
+        ImportResourceKeys keys(Table(), c.field);
+        std::string walkedNumber = c.number;
+        std::string walkedId = c.id;
+        std::string indexedNumber = c.number;
+        std::string indexedId = c.id;
+        Resource* walked = FindResourceByKey(c.field, c.key, &walkedNumber, &walkedId);
+        EXPECT_EQ(keys.Find(c.key, &indexedNumber, &indexedId), walked);
+        EXPECT_EQ(indexedNumber, walkedNumber);
+        EXPECT_EQ(indexedId, walkedId);
+    }
+
+    ImportResourceKeys keys(Table(), ResourceField::ResourceName);
+    EXPECT_EQ(keys.Find("CREW", nullptr, nullptr), &later) << "the last resource of the key";
+    later.name = "Welders";
+    keys.Refresh(later);
+    EXPECT_EQ(keys.Find("crew", nullptr, nullptr), &crew) << "the one left holding the name";
+    EXPECT_EQ(keys.Find("welders", nullptr, nullptr), &later);
+    Resource& truck = AddResource("Truck");
+    truck.resId = "T1";
+    std::string id = "T1";
+    EXPECT_EQ(keys.Find("truck", nullptr, &id), &truck) << "found once the table's count shows it";
+    EXPECT_EQ(id, "") << "its Res ID is counted too";
+}
+
+// Only the fields a resource stores as typed are indexed.
+TEST_F(ImportResourceKeysTest, IndexesOnlyTheStoredKeys)
+{
+    EXPECT_TRUE(ImportResourceKeys::Indexes(ResourceField::ResNumber));
+    EXPECT_TRUE(ImportResourceKeys::Indexes(ResourceField::ResId));
+    EXPECT_TRUE(ImportResourceKeys::Indexes(ResourceField::ResourceName));
+    EXPECT_FALSE(ImportResourceKeys::Indexes(ResourceField::RbsCode));
+    EXPECT_FALSE(ImportResourceKeys::Indexes(-1));
 }
 
 }  // namespace
