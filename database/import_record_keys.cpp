@@ -18,15 +18,6 @@ constexpr int16_t kIdField = 1;
 static_assert(TaskField::TaskNumber == kNumberField && TaskField::TaskId == kIdField);
 static_assert(ResourceField::ResNumber == kNumberField && ResourceField::ResId == kIdField);
 
-std::string TextOf(DataRecord& record, int16_t field)
-{
-    // (The text ends at its terminator: the room after it need not be cleared.)
-    char text[kFieldTextBuffer];
-    text[0] = '\0';
-    record.FieldText(field, text, 0);
-    return text;
-}
-
 // The text as CompareNoCase sees it: ASCII letters in one case (into folded).
 void Fold(const char* text, std::string& folded)
 {
@@ -105,16 +96,38 @@ void ImportRecordKeys<Listing>::Make()
 template <class Listing>
 void ImportRecordKeys<Listing>::Count(Record& record, uint32_t order)
 {
-    Entry entry;
+    Entry& entry = entries_[&record];
     entry.order = order;
-    entry.number = TextOf(record, kNumberField);
-    entry.id = TextOf(record, kIdField);
+    entry.number = ReadText(record, kNumberField);
+    entry.id = ReadText(record, kIdField);
+    Fold(KeyText(record, entry), entry.key);
+    AddToKey(entry.key, order, record);
+    Add(numbers_, entry.number);
+    Add(ids_, entry.id);
+}
+
+template <class Listing>
+const char* ImportRecordKeys<Listing>::ReadText(Record& record, int16_t field)
+{
+    // (The text ends at its terminator: the room after it need not be cleared.)
+    text_[0] = '\0';
+    record.FieldText(field, text_, 0);
+    return text_;
+}
+
+template <class Listing>
+const char* ImportRecordKeys<Listing>::KeyText(Record& record, const Entry& entry)
+{
     // (A key of the number or the ID is the text just read.)
-    const std::string key = keyField_ == kNumberField ? entry.number
-                            : keyField_ == kIdField   ? entry.id
-                                                      : TextOf(record, keyField_);
-    Fold(key.c_str(), entry.key);
-    KeyRecords& records = keys_.Of(entry.key);
+    return keyField_ == kNumberField ? entry.number.c_str()
+           : keyField_ == kIdField   ? entry.id.c_str()
+                                     : ReadText(record, keyField_);
+}
+
+template <class Listing>
+void ImportRecordKeys<Listing>::AddToKey(const std::string& key, uint32_t order, Record& record)
+{
+    KeyRecords& records = keys_.Of(key);
     auto& byOrder = records.byOrder;
     const auto place =
         std::lower_bound(byOrder.begin(), byOrder.end(), std::make_pair(order, static_cast<Record*>(nullptr)));
@@ -123,36 +136,44 @@ void ImportRecordKeys<Listing>::Count(Record& record, uint32_t order)
     else
         byOrder.insert(place, {order, &record});
     records.last = byOrder.back().second;
-    Add(numbers_, entry.number);
-    Add(ids_, entry.id);
-    entries_[&record] = std::move(entry);
 }
 
 template <class Listing>
-void ImportRecordKeys<Listing>::Uncount(const Record& record)
+void ImportRecordKeys<Listing>::DropFromKey(const std::string& key, uint32_t order)
 {
-    const auto it = entries_.find(&record);
-    if (it == entries_.end())
-        return;
-    const Entry& entry = it->second;
-    if (auto* known = keys_.Find(entry.key)) {
+    if (auto* known = keys_.Find(key)) {
         KeyRecords& records = known->value;
-        std::erase_if(records.byOrder,
-                      [&](const std::pair<uint32_t, Record*>& held) { return held.first == entry.order; });
+        std::erase_if(records.byOrder, [&](const std::pair<uint32_t, Record*>& held) { return held.first == order; });
         records.last = records.byOrder.empty() ? nullptr : records.byOrder.back().second;
     }
-    Drop(numbers_, entry.number);
-    Drop(ids_, entry.id);
-    entries_.erase(it);
 }
 
 template <class Listing>
 void ImportRecordKeys<Listing>::Refresh(Record& record)
 {
     const auto it = entries_.find(&record);
-    const uint32_t order = it != entries_.end() ? it->second.order : nextOrder_++;
-    Uncount(record);
-    Count(record, order);
+    if (it == entries_.end()) {
+        Count(record, nextOrder_++);
+        return;
+    }
+    // Most lines leave the texts as they were: only a text that changed is counted again.
+    Entry& entry = it->second;
+    if (const char* number = ReadText(record, kNumberField); entry.number != number) {
+        Drop(numbers_, entry.number);
+        entry.number = number;
+        Add(numbers_, entry.number);
+    }
+    if (const char* id = ReadText(record, kIdField); entry.id != id) {
+        Drop(ids_, entry.id);
+        entry.id = id;
+        Add(ids_, entry.id);
+    }
+    Fold(KeyText(record, entry), folded_);
+    if (folded_ != entry.key) {
+        DropFromKey(entry.key, entry.order);
+        entry.key.swap(folded_);
+        AddToKey(entry.key, entry.order, record);
+    }
 }
 
 template <class Listing>

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "database/text_index.h"
+#include "model/data_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,8 +84,14 @@ private:
     };
 
     void Make();
+    // The record's texts read and counted (it was not counted before).
     void Count(Record& record, uint32_t order);
-    void Uncount(const Record& record);
+    // The field's text of the record, read into text_ (valid until the next read).
+    const char* ReadText(Record& record, int16_t field);
+    // The record's key text: its number or ID as the entry holds it, else read.
+    const char* KeyText(Record& record, const Entry& entry);
+    void AddToKey(const std::string& key, uint32_t order, Record& record);
+    void DropFromKey(const std::string& key, uint32_t order);
 
     Owner& owner_;
     int16_t keyField_;
@@ -92,8 +99,10 @@ private:
     std::unordered_map<const Record*, Entry> entries_;
     // The records of each folded key text (a key once made is kept, its records perhaps none).
     TextIndex<KeyRecords> keys_;
-    // The folded text of the key being looked up (its room kept from line to line).
+    // The folded text of the key being looked up or read again (its room kept from line to
+    // line), and the field text last read.
     std::string folded_;
+    char text_[kFieldTextBuffer];
     // How many records hold each number and ID text.
     TextIndex<int32_t> numbers_;
     TextIndex<int32_t> ids_;
