@@ -11,7 +11,7 @@ namespace {
 
 // Days a table takes at least when it grows: a run's dates lie close together, so one growth
 // usually serves the whole run.
-constexpr int64_t kGrowthDays = 512;
+constexpr int64_t kGrowthDays = 64;
 
 // Kinds of exception day compared by their content before one more kind is taken on; beyond
 // that each exception day may keep its own (a table of unusual calendars stays correct, only

@@ -101,7 +101,10 @@ TEST_P(ScheduleCalendarTwoFinishes, AnswerAsTheCalendarOnRandomDates)
         const DateTime base = DateTime(kFirstDay) * MinutesPerDay;
         for (bool overtime : {false, true}) {
             ScheduleCalendar table(calendar, overtime);
+            // The table is grown to hold the days the dates are drawn from.
             table.AddWorkingMinutes(base + 300 * MinutesPerDay, 1);
+            table.AddWorkingMinutes(base - 200 * MinutesPerDay, 1);
+            table.AddWorkingMinutes(base + 930 * MinutesPerDay, 1);
             ScheduleCalendar separate = table;
             for (int i = 0; i < 1500; ++i) {
                 DateTime from = base + std::uniform_int_distribution<int32_t>(-200, 900)(random) * MinutesPerDay;

@@ -162,12 +162,12 @@ TEST_P(FullRecalculation, GivesTheRecordedDatesFloatsAndMarks)
     EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
 }
 
-// Exception days of forty kinds in March and April 2025, well before any date the runs reach:
-// a day table that holds them (the tables grow by more than a year around the first date
+// Exception days of forty kinds in November and December 2025, before any date the runs
+// reach: a day table that holds them (the tables grow by two months around the first date
 // asked) lays out no lookup, and leaves every step to the calendar itself.
 void AddKindsBeyondTheLookup(Calendar& calendar)
 {
-    const int32_t first = DayOf(MakeDateTime(2025, 3, 2, 0, 0));
+    const int32_t first = DayOf(MakeDateTime(2025, 11, 2, 0, 0));
     for (int16_t i = 0; i < 40; ++i) {
         const int16_t times[8] = {
             int16_t(300 + i), int16_t(700 + 3 * i), EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
