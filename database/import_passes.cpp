@@ -67,7 +67,6 @@ bool ImportPasses::Stop(int16_t table, int16_t status)
 template <class PerLine>
 bool ImportPasses::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
 {
-    resourcesByKey_.clear();
     const bool ok = PassRows(table, perLine, onlyFirst);
     // The next pass, and whoever reads the project after the import, find the schedule current.
     schedule_.EndPass();
@@ -137,20 +136,7 @@ void ImportPasses::Touched(Task& task)
 
 Resource* ImportPasses::ResourceOf(const Found& key)
 {
-    if (!key.column)
-        return nullptr;
-    const ResourceTable* table = ResourceTable::Global();
-    if (!table || !ImportResourceKeys::Indexes(KeyField(2)))
-        return FindResource(key.Text(), nullptr, nullptr);
-    if (table != resourcesKeyedIn_ || table->ResourceCount() != resourcesKeyed_) {
-        resourcesByKey_.clear();
-        resourcesKeyedIn_ = table;
-        resourcesKeyed_ = table->ResourceCount();
-    }
-    const auto [known, added] = resourcesByKey_.try_emplace(key.column->ValueText(), nullptr);
-    if (added)
-        known->second = FindResource(key.Text(), nullptr, nullptr);
-    return known->second;
+    return key.column ? FindResource(key.Text(), nullptr, nullptr) : nullptr;
 }
 
 Resource* ImportPasses::FindResource(const char* keyText, std::string* numberText, std::string* idText)

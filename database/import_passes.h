@@ -17,7 +17,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ImexRecord;
@@ -85,8 +84,7 @@ private:
     Task* FindTask(int16_t field, const char* keyText, Project* project, std::string* numberText, std::string* idText);
     // The task a line created or wrote: the indexes read its texts again.
     void Touched(Task& task);
-    // The resource a line's key names; a pass looks each stored key text up once (see
-    // resourcesByKey_).
+    // The resource a line's key names (through the resource index when the key is stored).
     Resource* ResourceOf(const Found& key);
     Resource* FindResource(const char* keyText, std::string* numberText, std::string* idText);
     Task* NewTask(Project& project);
@@ -115,11 +113,4 @@ private:
     // The resource index by the resource key field, when it can be indexed, made at its first
     // lookup (the resource pass's lines look their resources up, and may add and change them).
     std::optional<ImportResourceKeys> resourceKeys_;
-    // The resources of the key texts the lines of a pass named (the assignment and distribution
-    // passes, whose lines change no resource), when the key is a field the resource stores
-    // (Res#, Res ID, name): forgotten at each pass and whenever the resource table no longer
-    // holds the resources it held.
-    std::unordered_map<std::string, Resource*> resourcesByKey_;
-    const ResourceTable* resourcesKeyedIn_ = nullptr;
-    int32_t resourcesKeyed_ = -1;
 };
