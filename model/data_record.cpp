@@ -208,9 +208,8 @@ void DataRecord::GetFieldLongName(int16_t index, char* buffer)
     LoadText(descriptor.longNameId, buffer, kFieldNameBuffer);
 }
 
-int16_t DataRecord::FieldTextWidth(int16_t index)
+int16_t DataRecord::FieldTextWidthBy(const FieldDescriptor& descriptor, int16_t index)
 {
-    const FieldDescriptor& descriptor = DescriptorAt(index);
     switch (descriptor.type) {
     case RecordRef:
     case RecordPair: {
@@ -229,9 +228,8 @@ int16_t DataRecord::FieldTextWidth(int16_t index)
 
 int16_t DataRecord::FieldCharWidth(int16_t index) const { return DescriptorAt(index).charWidth; }
 
-int16_t DataRecord::FieldTypeOf(int16_t index) const
+int16_t DataRecord::FieldTypeBy(const FieldDescriptor& descriptor)
 {
-    const FieldDescriptor& descriptor = DescriptorAt(index);
     if (descriptor.IsFormula())
         return static_cast<const FormulaDescriptor&>(descriptor).ResultType();
     return descriptor.type;

@@ -66,9 +66,7 @@ public:
     virtual const char* FieldNameText(int16_t index);
     virtual void GetFieldName(int16_t index, char* buffer);
     virtual void GetFieldLongName(int16_t index, char* buffer);
-    virtual int16_t FieldTextWidth(int16_t index);
     virtual int16_t FieldCharWidth(int16_t index) const;
-    virtual int16_t FieldTypeOf(int16_t index) const;
     virtual bool IsFieldReadOnly(int16_t index);
     virtual DataRecord* RelatedRecord() { return TemplatePrototype(); }
     virtual bool HasRelatedRecords() const { return true; }
@@ -140,6 +138,13 @@ public:
     // ---- Shared operations ----
     int16_t FixedFieldCount() const;
     const FieldDescriptor& DescriptorAt(int16_t index) const;
+    // A field's type and the characters its text may take, as every kind answers them from
+    // the field's descriptor; the By forms with the descriptor (DescriptorAt(index)) looked up
+    // by the caller, as an edit looks it up once for all its steps.
+    int16_t FieldTypeOf(int16_t index) const { return FieldTypeBy(DescriptorAt(index)); }
+    static int16_t FieldTypeBy(const FieldDescriptor& descriptor);
+    int16_t FieldTextWidth(int16_t index) { return FieldTextWidthBy(DescriptorAt(index), index); }
+    int16_t FieldTextWidthBy(const FieldDescriptor& descriptor, int16_t index);
     // The built-in index of a field id, or -1 (formula and filter fields keep their index).
     int16_t FieldIndexOfId(uint16_t fieldId) const;
     // Fills the kind's locator table from FieldOffset; answers the built-in count.

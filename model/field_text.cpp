@@ -381,7 +381,8 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     out[0] = '\0';
     if (!value || value == BlankValue)
         return;
-    FormatValueOfType(record, record.DescriptorAt(index), record.FieldTypeOf(index), out, value, plainText);
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    FormatValueOfType(record, descriptor, DataRecord::FieldTypeBy(descriptor), out, value, plainText);
 }
 
 char* WriteValueOfType(DataRecord& record, const FieldDescriptor& descriptor, int16_t type, char* out,
@@ -672,7 +673,8 @@ struct TypedField {
 
 TypedField TypedFieldOf(DataRecord& record, int16_t index)
 {
-    return {index, record.DescriptorAt(index), record.FieldTypeOf(index)};
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    return {index, descriptor, DataRecord::FieldTypeBy(descriptor)};
 }
 
 // (textLength is the text's strlen.)
@@ -685,7 +687,7 @@ void StoreTypedValue(DataRecord& record, int16_t index, int16_t type, const void
 }  // namespace
 
 Result ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
-                        bool scratch, int16_t* typedUnit)
+                      bool scratch, int16_t* typedUnit)
 {
     return ParseTypedFieldText(record, TypedFieldOf(record, index), text, std::strlen(text), destination, used, scratch,
                                typedUnit);
@@ -700,7 +702,7 @@ Result ParseTypedFieldText(DataRecord& record, const TypedField& field, const ch
         return FieldMessage::UndefinedError;
     const int16_t index = field.index;
     const int16_t length = int16_t(textLength);
-    if (length > record.FieldTextWidth(index) && !IsOfferedChoice(record, index, text) &&
+    if (length > record.FieldTextWidthBy(field.descriptor, index) && !IsOfferedChoice(record, index, text) &&
         !IsShownDecimalText(field.type, text)) {
         used = 0;
         return FieldMessage::InputTooLong;
