@@ -36,7 +36,7 @@ std::vector<Assignment*> RealAssignments(const Task& task)
 {
     std::vector<Assignment*> list;
     for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment)
-        if (auto* assignment = dynamic_cast<Assignment*>(each))
+        if (auto* assignment = AsResourceAssignment(each))
             list.push_back(assignment);
     return list;
 }

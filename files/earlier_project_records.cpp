@@ -546,7 +546,7 @@ void EarlierProjectRecords::ApplyProgress()
             const uint8_t loading = settings.loadInProgress;
             settings.loadInProgress = 1;
             for (TaskAssignment* each = task->FirstRealAssignment(); each; each = each->nextAssignment) {
-                auto* assignment = dynamic_cast<Assignment*>(each);
+                auto* assignment = AsResourceAssignment(each);
                 if (!assignment)
                     continue;
                 // A value the field refuses is left out, as for the task's progress above.
@@ -560,7 +560,7 @@ void EarlierProjectRecords::ApplyProgress()
             settings.loadInProgress = loading;
         }
         for (TaskAssignment* each = task->FirstRealAssignment(); each; each = each->nextAssignment)
-            if (auto* assignment = dynamic_cast<Assignment*>(each))
+            if (auto* assignment = AsResourceAssignment(each))
                 assignment->number1 = 0;
     }
     p.Schedule();

@@ -121,7 +121,7 @@ Result WriteProjectBody(RecordWriter& out, Project& project, int16_t format)
         if (!result)
             result = WriteOwnAssignment(out, task->ownAssignment);
         for (TaskAssignment* each = task->FirstRealAssignment(); each && !result; each = each->nextAssignment) {
-            const auto* assignment = dynamic_cast<const Assignment*>(each);
+            const auto* assignment = AsResourceAssignment(each);
             if (!assignment)
                 continue;
             result = WriteRecordTag(out, ProjectFileTag::Assignment);

@@ -67,7 +67,7 @@ double SumOverListed(int16_t kind, bool units, DistSpan period)
         if (!TaskPassesFilter(*task))
             continue;
         for (TaskAssignment* each = task->FirstRealAssignment(); each; each = each->nextAssignment)
-            if (auto* assignment = dynamic_cast<Assignment*>(each); assignment && ResourcePasses(assignment->resource))
+            if (auto* assignment = AsResourceAssignment(each); assignment && ResourcePasses(assignment->resource))
                 sum += assignment->ValueInRange(kind, units, period.start, period.end);
     }
     return sum;

@@ -39,7 +39,7 @@ Extent ProjectExtent(const Project& project)
     Extent extent{project.startDate, std::max(project.startDate, project.finishDate)};
     for (Task* task = project.firstSheet; task; task = task->nextInSheet)
         for (TaskAssignment* each = task->FirstRealAssignment(); each; each = each->nextAssignment)
-            if (const auto* assignment = dynamic_cast<const Assignment*>(each)) {
+            if (const auto* assignment = AsResourceAssignment(each)) {
                 WidenByDistribution(extent, assignment->baseline);
                 WidenByDistribution(extent, assignment->workPerformed);
             }

@@ -17,7 +17,7 @@ namespace {
 Assignment* FirstRealAssignment(const Task& task)
 {
     for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment)
-        if (auto* assignment = dynamic_cast<Assignment*>(each))
+        if (auto* assignment = AsResourceAssignment(each))
             return assignment;
     return nullptr;
 }
@@ -25,7 +25,7 @@ Assignment* FirstRealAssignment(const Task& task)
 Assignment* NextRealAssignment(const Assignment& after)
 {
     for (TaskAssignment* each = after.nextAssignment; each; each = each->nextAssignment)
-        if (auto* assignment = dynamic_cast<Assignment*>(each))
+        if (auto* assignment = AsResourceAssignment(each))
             return assignment;
     return nullptr;
 }

@@ -97,6 +97,10 @@ public:
     // [from, |signedTo|].
     virtual double ValueOfKind(int16_t, bool) const { return 0.0; }
     virtual double ValueOfKindInRange(int16_t, bool, DateTime, int32_t) const { return 0.0; }
+    // Whether it is a resource's assignment of the resource layer's own kind (which answers
+    // true): that layer then takes it as one without asking the type system, on the paths
+    // that visit every assignment of every task.
+    virtual bool IsResourceAssignment() const { return false; }
     // The resource it is of, null for none.
     virtual const DataRecord* AssignedResource() const { return nullptr; }
     // The calendar its work follows; null: the task's own.

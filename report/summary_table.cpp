@@ -193,7 +193,7 @@ private:
         }
         Filter* filter = GetFilterServices().currentResourceFilter();
         for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
-            auto* assignment = dynamic_cast<Assignment*>(each);
+            auto* assignment = AsResourceAssignment(each);
             if (assignment && assignment->resource && PassesFilter(filter, assignment->resource))
                 WalkResource(project, task, *assignment->resource);
         }

@@ -45,6 +45,8 @@ public:
     Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit, Task* owningTask);
     ~Assignment() override;
 
+    bool IsResourceAssignment() const final { return true; }
+
     int16_t unitsMode = UnitsMode::Uniform;
     double rate = 1.0;
     double fixedAmount = 0.0;
@@ -372,6 +374,16 @@ public:
     // The units of remaining work in Uniform mode over minutes, guarded for a rate of 0.
     double UniformUnits(int32_t minutes) const { return rate > 0.0 ? rate * minutes : 0.0; }
 };
+
+// A task's assignment as a resource's assignment, or null for its own work (or another kind).
+inline Assignment* AsResourceAssignment(TaskAssignment* each)
+{
+    return each && each->IsResourceAssignment() ? static_cast<Assignment*>(each) : nullptr;
+}
+inline const Assignment* AsResourceAssignment(const TaskAssignment* each)
+{
+    return each && each->IsResourceAssignment() ? static_cast<const Assignment*>(each) : nullptr;
+}
 
 // The resource of the tasks' own assignments: a material, unit-based, without a calendar.
 Resource* UnassignedResource();

@@ -126,7 +126,7 @@ namespace {
 void CopySubprojectAssignments(Task& subproject, const Task& memberTask, DateTime start)
 {
     for (TaskAssignment* a = memberTask.FirstRealAssignment(); a; a = a->nextAssignment) {
-        const auto* source = dynamic_cast<const Assignment*>(a);
+        const auto* source = AsResourceAssignment(a);
         if (!source || !source->resource)
             continue;
         Assignment* target = FindOrAddAssignment(subproject, source->resource);

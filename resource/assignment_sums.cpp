@@ -16,7 +16,7 @@ template <typename Visit>
 void ForEachResourceAssignment(Task& task, Visit visit)
 {
     for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment)
-        if (auto* assignment = dynamic_cast<Assignment*>(each))
+        if (auto* assignment = AsResourceAssignment(each))
             visit(*assignment);
 }
 

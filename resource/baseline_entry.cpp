@@ -7,7 +7,7 @@
 void SetTaskTypedBaseline(Task& task, DateTime start, DateTime finish)
 {
     for (TaskAssignment* each = task.ownAssignment.nextAssignment; each; each = each->nextAssignment) {
-        if (auto* assignment = dynamic_cast<Assignment*>(each))
+        if (auto* assignment = AsResourceAssignment(each))
             assignment->ResetBaseline(false);
     }
     task.ownAssignment.SetBaselineSpan(start, finish);

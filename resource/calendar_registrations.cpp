@@ -64,7 +64,7 @@ void WalkProjectSegments(Project& project, const CalendarPool::SegmentVisitor& v
 HammockAssignmentFacts ReadHammockAssignment(const TaskAssignment& each)
 {
     HammockAssignmentFacts facts;
-    if (const auto* assignment = dynamic_cast<const Assignment*>(&each)) {
+    if (const auto* assignment = AsResourceAssignment(&each)) {
         facts.resourceCalendar = assignment->resource ? assignment->resource->calendar : nullptr;
         facts.fixedAmountOfWork = assignment->unitsMode == UnitsMode::Effort && assignment->fixedAmount != 0.0;
     }
@@ -73,7 +73,7 @@ HammockAssignmentFacts ReadHammockAssignment(const TaskAssignment& each)
 
 const Assignment* RealAssignment(const TaskAssignment& each)
 {
-    const auto* assignment = dynamic_cast<const Assignment*>(&each);
+    const auto* assignment = AsResourceAssignment(&each);
     return assignment && assignment->task ? assignment : nullptr;
 }
 
@@ -152,7 +152,7 @@ bool FindResourceUser(const Calendar* calendar, CalendarUser& user)
 void WalkTaskSegments(Task& task, const CalendarPool::SegmentVisitor& visit)
 {
     for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
-        auto* assignment = dynamic_cast<Assignment*>(each);
+        auto* assignment = AsResourceAssignment(each);
         if (!assignment)
             continue;
         for (Distribution* distribution :

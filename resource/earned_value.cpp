@@ -37,7 +37,7 @@ EarnedValue EarnedValueOfTask(const Task& task, DateTime asOf)
 {
     EarnedValue figures;
     for (const TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment)
-        if (const Assignment* assignment = dynamic_cast<const Assignment*>(each))
+        if (const Assignment* assignment = AsResourceAssignment(each))
             figures += EarnedValueOf(*assignment, asOf);
     return figures;
 }

@@ -28,7 +28,7 @@ void WidenBy(const Distribution& distribution, int32_t& earliest, int32_t& lates
 
 void WidenToDistributions(const TaskAssignment& each, int32_t& earliest, int32_t& latest)
 {
-    const auto* assignment = dynamic_cast<const Assignment*>(&each);
+    const auto* assignment = AsResourceAssignment(&each);
     if (!assignment)
         return;
     WidenBy(assignment->baseline, earliest, latest);

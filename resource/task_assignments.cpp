@@ -14,7 +14,7 @@ Assignment* AssignmentList::FindByResource(const Resource* resource) const
     if (!resource)
         return nullptr;
     for (TaskAssignment* each = task_.FirstRealAssignment(); each; each = each->nextAssignment) {
-        Assignment* assignment = dynamic_cast<Assignment*>(each);
+        Assignment* assignment = AsResourceAssignment(each);
         if (assignment && assignment->resource == resource)
             return assignment;
     }
@@ -24,7 +24,7 @@ Assignment* AssignmentList::FindByResource(const Resource* resource) const
 Assignment* AssignmentList::FindByResourceNumber(int16_t number) const
 {
     for (TaskAssignment* each = task_.FirstRealAssignment(); each; each = each->nextAssignment) {
-        Assignment* assignment = dynamic_cast<Assignment*>(each);
+        Assignment* assignment = AsResourceAssignment(each);
         if (assignment && assignment->resource && assignment->resource->number == number)
             return assignment;
     }

@@ -106,7 +106,7 @@ void AddTaskAssignments(int16_t kind, bool asUnits, int16_t count, const DateTim
     if (!task.DatesOverlap(ValueKind::BaseKind(kind), cumulative, bounds[0], bounds[count]))
         return;
     for (const TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
-        const Assignment* assignment = dynamic_cast<const Assignment*>(each);
+        const Assignment* assignment = AsResourceAssignment(each);
         if (assignment && takes(assignment->resource))
             AddAssignmentPeriodValues(kind, asUnits, count, bounds, target, *assignment, cumulative);
     }
@@ -172,7 +172,7 @@ void SumTimePhasedOfTask(int16_t kind, bool asUnits, int16_t count, const DateTi
         return;
     PeriodSumTarget target(count, values, cumulative);
     for (const TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
-        const Assignment* assignment = dynamic_cast<const Assignment*>(each);
+        const Assignment* assignment = AsResourceAssignment(each);
         if (!assignment || !ResourcePasses(assignment->resource, resourceFilter, resourceType))
             continue;
         AddAssignmentPeriodValues(kind, asUnits, count, bounds, target.Values(), *assignment, cumulative);
