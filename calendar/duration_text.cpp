@@ -23,25 +23,37 @@ void LoadUnitLetters(char (&letters)[kLetterCount + 1])
         std::memcpy(letters, "mhdwM", sizeof letters);
 }
 
-// The unit letters as LoadUnitLetters gives them, read again only when the registered resources
-// change: a duration is read a letter at a time, in every duration field an import sets. (Each
-// thread keeps its own.)
-const char* UnitLetters()
-{
-    struct Letters {
-        uint64_t generation = ~uint64_t(0);
-        char letters[kLetterCount + 1] = {};
-    };
-    thread_local Letters cache;
-    const uint64_t generation = win::ResourceModulesGeneration();
-    if (cache.generation != generation) {
-        LoadUnitLetters(cache.letters);
-        cache.generation = generation;
-    }
-    return cache.letters;
-}
+// The unit letters as LoadUnitLetters gives them, with the unit each character stands for,
+// made again only when the registered resources change: a duration is read a letter at a
+// time, in every duration field an import sets. (Each thread keeps its own.)
+struct UnitLetterTable {
+    uint64_t generation = ~uint64_t(0);
+    char letters[kLetterCount + 1] = {};
+    DurationUnit unitOf[256] = {};
+};
 
 char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+const UnitLetterTable& UnitLetterTableNow()
+{
+    thread_local UnitLetterTable table;
+    const uint64_t generation = win::ResourceModulesGeneration();
+    if (table.generation != generation) {
+        LoadUnitLetters(table.letters);
+        // A letter as the table has it first; else the capital of one.
+        for (DurationUnit& unit : table.unitOf)
+            unit = kNoUnit;
+        for (DurationUnit unit = kLetterCount - 1; unit >= 0; --unit)
+            table.unitOf[uint8_t(UpperLetter(table.letters[unit]))] = unit;
+        for (DurationUnit unit = kLetterCount - 1; unit >= 0; --unit)
+            table.unitOf[uint8_t(table.letters[unit])] = unit;
+        table.unitOf[0] = kNoUnit;
+        table.generation = generation;
+    }
+    return table;
+}
+
+const char* UnitLetters() { return UnitLetterTableNow().letters; }
 
 int32_t LengthOr(int32_t length, int32_t fallback) { return length > 0 ? length : fallback; }
 
@@ -167,19 +179,7 @@ char UnitLetter(DurationUnit unit)
     return UnitLetters()[unit];
 }
 
-DurationUnit UnitFromLetter(char c)
-{
-    if (c == '\0')
-        return kNoUnit;
-    const char* const letters = UnitLetters();
-    for (DurationUnit unit = 0; unit < kLetterCount; ++unit)
-        if (letters[unit] == c)
-            return unit;
-    for (DurationUnit unit = 0; unit < kLetterCount; ++unit)
-        if (UpperLetter(letters[unit]) == c)
-            return unit;
-    return kNoUnit;
-}
+DurationUnit UnitFromLetter(char c) { return UnitLetterTableNow().unitOf[uint8_t(c)]; }
 
 bool FormatDuration(int32_t minutes, String& out, DurationUnit unit, int16_t decimals)
 {

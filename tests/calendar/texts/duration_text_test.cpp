@@ -45,8 +45,9 @@ TEST_F(DurationTextTest, MinutesPerUnitFollowTheWorkingLengths)
 TEST_F(DurationTextTest, UnitLetters)
 {
     const std::vector<std::pair<char, DurationUnit>> cases = {
-        {'m', kUnitMinute}, {'M', kUnitMonth}, {'h', kUnitHour}, {'H', kUnitHour}, {'d', kUnitDay}, {'D', kUnitDay},
-        {'w', kUnitWeek},   {'W', kUnitWeek},  {'x', kNoUnit},   {'5', kNoUnit},   {'/', kNoUnit},  {'\0', kNoUnit},
+        {'m', kUnitMinute}, {'M', kUnitMonth}, {'h', kUnitHour},  {'H', kUnitHour},  {'d', kUnitDay},
+        {'D', kUnitDay},    {'w', kUnitWeek},  {'W', kUnitWeek},  {'x', kNoUnit},    {'5', kNoUnit},
+        {'/', kNoUnit},     {'\0', kNoUnit},   {'\xe9', kNoUnit}, {'\xff', kNoUnit},
     };
     for (const auto& [letter, unit] : cases)
         EXPECT_EQ(UnitFromLetter(letter), unit) << letter;
