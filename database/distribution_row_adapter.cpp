@@ -8,6 +8,7 @@
 #include "model/project.h"
 #include "model/task.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -35,6 +36,24 @@ bool OnlyBlanks(const char* text)
 
 bool ParseNumber(const char* text, double& value)
 {
+    // A plain decimal (what the export writes) is read without strtod, which costs several
+    // times as much; from_chars gives the same correctly rounded value. Anything else (blanks
+    // or a sign before it, a hexadecimal form, a value out of range, or too small to be held
+    // whole, which strtod refuses) is left to strtod.
+    if ((*text >= '0' && *text <= '9') || *text == '-' || *text == '.') {
+        const char* const end = text + std::strlen(text);
+        double parsed = 0.0;
+        const auto [stop, error] = std::from_chars(text, end, parsed);
+        const bool held =
+            std::isnormal(parsed) ||
+            (parsed == 0.0 && std::find_if(text, stop, [](char c) { return c >= '1' && c <= '9'; }) == stop);
+        if (error == std::errc() && held && (stop == end || *stop == ' ' || *stop == '\t')) {
+            if (!OnlyBlanks(stop))
+                return false;
+            value = parsed;
+            return true;
+        }
+    }
     errno = 0;
     char* end = nullptr;
     const double parsed = std::strtod(text, &end);

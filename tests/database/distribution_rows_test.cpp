@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 using testsupport::ImexTest;
@@ -167,6 +171,37 @@ TEST_F(ImexTest, DistributionNumbersComeBackExactly)
     DistributionRowAdapter reader(true);
     ASSERT_EQ(reader.SetFieldText(distribution_row_fields::Units, "1.234568e+06", FieldTextMode::Undo), 0);
     EXPECT_EQ(reader.Row().units, 1234568.0);
+}
+
+// Units and Cost read as the C library reads a number, with blanks allowed around it; what it
+// cannot read whole, or reads only out of range, is refused.
+TEST_F(ImexTest, DistributionNumbersReadAsTheLibraryReadsThem)
+{
+    const auto libraryReading = [](const char* text) -> std::optional<double> {
+        errno = 0;
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        if (end == text || errno == ERANGE || !std::isfinite(value))
+            return std::nullopt;
+        while (*end == ' ' || *end == '\t')
+            ++end;
+        return *end ? std::nullopt : std::optional<double>(value);
+    };
+    const char* const texts[] = {
+        "960.00", "0.00", "-0.5", ".5",    "5.",     "1e5",    "1E-3", " 7", "+7",    "7 ",
+        "7\t",    "7 x",  "0x10", "1e400", "1e-310", "1e-400", "-",    "",   "inf",   "nan",
+        "--1",    "1,5",  "0e5",  "-0.0",  "00012",  "1e",     "1e+",  ".",  "-.5e1", "2.2250738585072014e-308"};
+    for (const char* text : texts) {
+        DistributionRowAdapter reader(true);
+        reader.Row().units = -123.0;
+        const bool taken = reader.SetFieldText(distribution_row_fields::Units, text, FieldTextMode::Undo) == 0;
+        const std::optional<double> expected = libraryReading(text);
+        if (!text[0])
+            continue;  // an empty column sets nothing
+        EXPECT_EQ(taken, expected.has_value()) << "'" << text << "'";
+        if (taken && expected)
+            EXPECT_EQ(reader.Row().units, *expected) << "'" << text << "'";
+    }
 }
 
 TEST_F(ImexTest, DistributionDatesRoundTrip)
