@@ -197,6 +197,7 @@ public:
                 out.isDirectory = false;
             } else {
                 out.isDirectory = S_ISDIR(st.st_mode);
+                out.hostMode = uint32_t(st.st_mode);
             }
             out.parts.push_back(found ? DosNameFromHost(name) : wanted[i]);
             host = candidate;
@@ -224,6 +225,7 @@ private:
             return false;
         out.exists = true;
         out.isDirectory = S_ISDIR(st.st_mode);
+        out.hostMode = uint32_t(st.st_mode);
         for (const std::string& name : names)
             out.parts.push_back(DosNameFromHost(name));
         out.host = std::move(host);

@@ -37,6 +37,7 @@ struct ResolvedPath {
     std::string host;
     bool exists = false;       // the last component exists (file or directory)
     bool isDirectory = false;  // ... and is a directory
+    uint32_t hostMode = 0;     // ... and its host mode as the resolution found it (0 for a root)
 
     std::string DosForm() const;  // "C:\DIR\NAME" in canonical form
 };

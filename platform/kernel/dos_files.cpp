@@ -149,7 +149,8 @@ uint16_t ResolveExisting(const char* path, ResolvedPath& resolved)
     return kDosOk;
 }
 
-bool IsWritable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+bool IsWritableMode(mode_t mode) { return (mode & S_IWUSR) != 0; }
+bool IsWritable(const struct stat& st) { return IsWritableMode(st.st_mode); }
 
 // Whether another open holds the file at host (a file we cannot open is taken as free).
 bool InUse(const std::string& host)
@@ -221,12 +222,12 @@ uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, ui
     uint16_t taken = kDosActionOpened;
     const bool replace = resolved.exists && ifExists == kDosReplaceIfExists;
     if (resolved.exists) {
-        struct stat st {};
-        if (::stat(resolved.host.c_str(), &st) != 0)
-            return DosErrorFromErrno(errno);
-        if (!S_ISREG(st.st_mode))
+        // The file as the resolution found it: a directory, device or pipe is not opened (a
+        // pipe would wait for a writer), nor a file without write permission for writing.
+        const auto mode = mode_t(resolved.hostMode);
+        if (!S_ISREG(mode))
             return kDosAccessDenied;
-        if ((canWrite || replace) && !IsWritable(st))
+        if ((canWrite || replace) && !IsWritableMode(mode))
             return kDosAccessDenied;
         // The host descriptor may always read (the sharing locks need it) and writes when the
         // handle writes or the file is to be emptied; the handle's own access is kept apart.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,8 @@ TEST_F(DosFilesTest, ErrorsOfOpen)
     std::filesystem::create_directories(temp_.Path() / "sub");
     temp_.Write("ro.txt", "x");
     ASSERT_EQ(DosSetFileAttributes(T("ro.txt").c_str(), kDosAttrReadOnly), kDosOk);
+    // A pipe is refused at once rather than waited on for a writer.
+    ASSERT_EQ(::mkfifo((temp_.Path() / "pipe").c_str(), 0600), 0);
     struct Case {
         std::string path;
         uint8_t mode;
@@ -99,6 +102,10 @@ TEST_F(DosFilesTest, ErrorsOfOpen)
         {T("nodir\\missing.txt"), kDosAccessRead, kDosPathNotFound},
         {T("sub"), kDosAccessRead, kDosAccessDenied},
         {T("ro.txt"), kDosAccessReadWrite, kDosAccessDenied},
+        {T("ro.txt"), kDosAccessWrite, kDosAccessDenied},
+        {T("RO.TXT"), kDosAccessReadWrite, kDosAccessDenied},  // found without regard to case
+        {T("SUB"), kDosAccessRead, kDosAccessDenied},
+        {T("pipe"), kDosAccessRead, kDosAccessDenied},
         {T("ro.txt"), 0x03, kDosInvalidAccess},
         {T("ro.txt"), 0x50, kDosInvalidAccess},
         {"Q:\\x.txt", kDosAccessRead, kDosPathNotFound},
@@ -112,6 +119,11 @@ TEST_F(DosFilesTest, ErrorsOfOpen)
     }
     HFILE h = OpenOk(T("ro.txt"), kDosAccessRead);
     DosClose(h);
+    h = OpenOk(T("RO.TXT"), kDosAccessRead);
+    DosClose(h);
+    // Nor is a read-only file emptied by a create over it.
+    EXPECT_EQ(DosCreate(T("ro.txt").c_str(), 0, h), kDosAccessDenied);
+    EXPECT_EQ(std::filesystem::file_size(temp_.Path() / "ro.txt"), 1u);
 }
 
 TEST_F(DosFilesTest, HandleAccessIsEnforced)
