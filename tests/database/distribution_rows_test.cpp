@@ -199,8 +199,9 @@ TEST_F(ImexTest, DistributionNumbersReadAsTheLibraryReadsThem)
         if (!text[0])
             continue;  // an empty column sets nothing
         EXPECT_EQ(taken, expected.has_value()) << "'" << text << "'";
-        if (taken && expected)
+        if (taken && expected) {
             EXPECT_EQ(reader.Row().units, *expected) << "'" << text << "'";
+        }
     }
 }
 
