@@ -224,10 +224,10 @@ uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, ui
     if (resolved.exists) {
         // The file as the resolution found it: a directory, device or pipe is not opened (a
         // pipe would wait for a writer), nor a file without write permission for writing.
-        const auto mode = mode_t(resolved.hostMode);
-        if (!S_ISREG(mode))
+        const auto hostMode = mode_t(resolved.hostMode);
+        if (!S_ISREG(hostMode))
             return kDosAccessDenied;
-        if ((canWrite || replace) && !IsWritableMode(mode))
+        if ((canWrite || replace) && !IsWritableMode(hostMode))
             return kDosAccessDenied;
         // The host descriptor may always read (the sharing locks need it) and writes when the
         // handle writes or the file is to be emptied; the handle's own access is kept apart.
