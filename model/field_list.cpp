@@ -157,6 +157,26 @@ int16_t FindFieldByName(DataRecord& record, const char* name)
     return found;
 }
 
+int16_t FindFixedFieldByName(DataRecord& record, const char* name)
+{
+    if (!name || !name[0])
+        return -1;
+    int16_t from = 0;
+    if (const std::shared_ptr<const FieldNameIndex> names = BuiltInNames(record)) {
+        const int16_t found = names->FirstNoCase(name);
+        if (found >= 0)
+            return found;
+        from = names->Count();
+    }
+    const int16_t fixed = record.FixedFieldCount();
+    for (int16_t index = from; index < fixed; ++index) {
+        const char* shortName = record.FieldNameText(index);
+        if (shortName && shortName[0] && CompareNoCase(shortName, name) == 0)
+            return index;
+    }
+    return -1;
+}
+
 int16_t FindFieldByNamePrefix(DataRecord& record, const char* text, int16_t n)
 {
     if (!text || n < 0)

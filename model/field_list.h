@@ -37,6 +37,9 @@ using FieldPredicate = std::function<bool(DataRecord& record, int16_t index)>;
 
 // The first listed field whose short name is the name (without regard to case), or -1.
 int16_t FindFieldByName(DataRecord& record, const char* name);
+// The first built-in or formula field (no filter field) whose short name is the name without
+// regard to case, or -1; a field without a name is never found.
+int16_t FindFixedFieldByName(DataRecord& record, const char* name);
 // The first listed field whose short name is the first n characters of the text, or -1.
 int16_t FindFieldByNamePrefix(DataRecord& record, const char* text, int16_t n);
 

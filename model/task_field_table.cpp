@@ -1,5 +1,6 @@
 // The task kind's data dictionary: the 84 task fields, where the stored ones live in the task
 // record, and the handlers that read, set and reset the computed ones.
+#include "model/field_list.h"
 #include "model/field_table_rows.h"
 #include "model/field_text.h"
 #include "model/link.h"
@@ -889,11 +890,7 @@ Result LabelSet(DataRecord& record, const void* value)
     Trim(static_cast<const char*>(value), typed, sizeof typed);
     int16_t field = -1;
     if (typed[0] && !SameText(typed, valueTexts.none)) {
-        field = -1;
-        for (int16_t i = 0; i < task.FixedFieldCount() && field < 0; ++i) {
-            if (SameText(typed, task.FieldNameText(i)))
-                field = i;
-        }
+        field = FindFixedFieldByName(task, typed);
         if (field < 0)
             return TaskRefusal::LabelFieldNotFound;
     }

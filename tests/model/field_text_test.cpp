@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Network positions: row r is stored as 501 - r, 0 clears.
         SetCase{20, "1", 0, "1"}, SetCase{20, "501", 6435, "0"}, SetCase{19, "2001", 6436, "0"},
         // Gantt labels name a task field.
-        SetCase{57, "Task Name", 0, "Task Name"}, SetCase{57, "No Such Field", 478, "None"}));
+        SetCase{57, "Task Name", 0, "Task Name"}, SetCase{57, "No Such Field", 478, "None"},
+        SetCase{55, "  task NAME ", 0, "Task Name"}, SetCase{56, "DURATION", 0, "Duration"},
+        SetCase{58, "Top Gantt Label", 0, "Top Gantt Label"}, SetCase{58, "none", 0, "None"},
+        SetCase{58, "Task Nam", 478, "None"}));
 
 TEST_F(FieldTextTest, NetworkRowIsStoredFromTheBottom)
 {

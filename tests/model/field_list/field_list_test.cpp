@@ -243,6 +243,12 @@ TEST_F(FieldListTest, FieldsAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(FindFieldByNamePrefix(r, "wbs code", 3), CodeAField);
     EXPECT_EQ(FindFieldByNamePrefix(r, "wbs", 10), CodeAField);
     EXPECT_EQ(FindFieldByNamePrefix(r, "workload", 5), -1);
+    // Among the built-in and formula fields alone.
+    EXPECT_EQ(FindFixedFieldByName(r, "task name"), NameField);
+    EXPECT_EQ(FindFixedFieldByName(r, "TOTAL"), TotalField);
+    EXPECT_EQ(FindFixedFieldByName(r, "Tota"), -1);
+    EXPECT_EQ(FindFixedFieldByName(r, ""), -1);
+    EXPECT_EQ(FindFixedFieldByName(r, nullptr), -1);
 }
 
 TEST_F(FieldListTest, ListsLeaveOutExcludedFields)
