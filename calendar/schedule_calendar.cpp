@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,48 @@ constexpr size_t kShapesCompared = 64;
 
 // Kinds of day of one table whose answers are laid out for lookup (up to about 8 KiB each).
 constexpr size_t kShapesLookedUp = 32;
+
+// The lookups of the kinds of day laid out last on this thread, by the day they were laid out
+// for. A day's lookup follows from the day alone, and the same few kinds (the standard day, a
+// short day) recur in every calendar, whose tables are laid out again whenever any calendar
+// changes; laying one out walks every minute of the day a few times, a copy is one move.
+class LaidOutDays {
+public:
+    struct Day {
+        WorkDay day;
+        std::vector<int16_t> lookup;  // from the day's minutesAt on, as MakeShape lays it out
+        bool endsAtMidnight = false;
+    };
+    static LaidOutDays& OfThisThread()
+    {
+        thread_local LaidOutDays days;
+        return days;
+    }
+    const Day* Find(const WorkDay& day) const
+    {
+        for (const Day& kept : days_)
+            if (kept.day == day)
+                return &kept;
+        return nullptr;
+    }
+    // Keeps a day's lookup, in place of the one kept longest once kKept are kept.
+    void Keep(const WorkDay& day, const int16_t* lookup, size_t size, bool endsAtMidnight)
+    {
+        if (days_.size() < kKept) {
+            days_.emplace_back();
+        } else {
+            std::rotate(days_.begin(), days_.begin() + 1, days_.end());
+        }
+        Day& kept = days_.back();
+        kept.day = day;
+        kept.lookup.assign(lookup, lookup + size);
+        kept.endsAtMidnight = endsAtMidnight;
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    std::vector<Day> days_;
+};
 
 }  // namespace
 
@@ -94,7 +137,16 @@ ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
     // the calendar on any day it can hold.
     shape.minutesAt = int32_t(lookup_.size());
     shape.timesAt = shape.minutesAt + MinutesPerDay + 1;
-    lookup_.resize(lookup_.size() + size_t(MinutesPerDay + 1 + shape.total + 1 + (regular ? MinutesPerDay : 0)));
+    const size_t size = size_t(MinutesPerDay + 1 + shape.total + 1 + (regular ? MinutesPerDay : 0));
+    LaidOutDays& laidOut = LaidOutDays::OfThisThread();
+    if (const LaidOutDays::Day* kept = laidOut.Find(day); kept && kept->lookup.size() == size) {
+        lookup_.insert(lookup_.end(), kept->lookup.begin(), kept->lookup.end());
+        if (regular)
+            shape.firstWorkAt = shape.timesAt + shape.total + 1;
+        shape.endsAtMidnight = kept->endsAtMidnight;
+        return shape;
+    }
+    lookup_.resize(lookup_.size() + size);
     int16_t* minutes = lookup_.data() + shape.minutesAt;
     int16_t* times = lookup_.data() + shape.timesAt;
     if (!regular) {
@@ -102,6 +154,7 @@ ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
             minutes[t] = int16_t(AskedMinutesBefore(shape, t));
         for (int32_t a = 0; a <= shape.total; ++a)
             times[a] = int16_t(AskedTimeAtMinute(shape, a));
+        laidOut.Keep(day, minutes, size, false);
         return shape;
     }
     // Counted along the periods.
@@ -133,6 +186,7 @@ ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
             first[t] = int16_t(minutes[t] < shape.total ? times[minutes[t] + 1] - 1 : -1);
     }
     shape.endsAtMidnight = works(MinutesPerDay - 1) && times[shape.total - 1] == MinutesPerDay - 1;
+    laidOut.Keep(day, minutes, size, shape.endsAtMidnight);
     return shape;
 }
 

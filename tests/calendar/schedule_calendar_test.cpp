@@ -650,6 +650,42 @@ TEST(ScheduleCalendar, AnswersAcrossYearsWithoutWork)
     EXPECT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, false));
 }
 
+// Kinds of day laid out for one calendar's table serve the tables of other calendars that hold
+// the same kinds; a kind one minute apart is laid out for itself.
+TEST(ScheduleCalendar, KindsOfDayLaidOutForOneCalendarAnswerForAnother)
+{
+    struct Kind {
+        const char* name;
+        WorkDayPair pair;
+    };
+    const Kind kinds[] = {
+        {"a short morning", PairOfPeriods({600, 700}, {0})},
+        {"a short morning a minute longer", PairOfPeriods({600, 701}, {0})},
+        {"a short morning a minute later", PairOfPeriods({601, 701}, {0})},
+        {"a short morning in two halves", PairOfPeriods({600, 650, 660, 710}, {0, 0})},
+        {"the short morning again", PairOfPeriods({600, 700}, {0})},
+        {"a night shift", PairOfPeriods({0, 60, 1380, 1440}, {0, 1})},
+        {"a night shift with its overtime taken off", PairOfPeriods({0, 60, 1380, 1440}, {0, 0})},
+    };
+    const int32_t day = kMonday + 14;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Calendar calendar(kind.name);
+        calendar.SetException(day, kind.pair);
+        calendar.SetException(day + 8, kind.pair);
+        for (const bool overtime : {false, true}) {
+            ScheduleCalendar table(calendar, overtime);
+            const DateTime base = DateTime(day) * MinutesPerDay;
+            for (DateTime start = base - MinutesPerDay; start < base + 10 * MinutesPerDay; start += 53) {
+                for (const int32_t amount : {1, 59, 100, 481})
+                    ExpectStepsAsTheCalendar(table, calendar, overtime, start, amount,
+                                             "start " + std::to_string(start) + " amount " + std::to_string(amount));
+                ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << start;
+            }
+        }
+    }
+}
+
 // Kept between runs, a table forgets its days and answers from the calendar as it now stands.
 TEST(ScheduleCalendar, ForgottenDaysAreMadeAgainFromTheChangedCalendar)
 {
