@@ -4,6 +4,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
+#include "database/imex_column_plans.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
 #include "model/field_type.h"
@@ -216,9 +217,7 @@ void ImexSession::BuildColumnLists()
     if (!settings)
         return;
     settings->SetKeyTableFromFieldLists();
-    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
-        if (const ImexTableSettings* table = settings->TableSettings(code))
-            columns_[Slot(code)] = BuildColumnList(*table, database_);
+    columns_ = settings->ColumnPlans().ListsFor(*settings, database_);
 }
 
 void ImexSession::FreeColumnLists()

@@ -117,6 +117,8 @@ private:
 
 // The columns of one table, in the order of its field list.
 using ImexColumnList = std::vector<ImexColumn>;
+// The column lists of the seven tables by table code, the first table's first.
+using ImexColumnLists = std::array<std::optional<ImexColumnList>, imex_tables::kCount>;
 
 // The column list of a table's settings, or none when the table has no field list. A column of
 // an ExtKey item takes the key-field table entry's width, every other column its item's.
@@ -147,7 +149,8 @@ public:
     bool IsDatabaseMode() const { return database_; }
 
     // Column lists of the current mode's table settings; the key-field table is refreshed
-    // from the project, task and resource lists first.
+    // from the project, task and resource lists first. The lists are copies of those the
+    // settings keep from the run before when nothing they follow from has changed.
     void BuildColumnLists();
     void FreeColumnLists();
     // The column list of a table code (2 to 8); none when the table has no field list or the
@@ -201,7 +204,7 @@ private:
     bool SetUpTextRun(const char* path);
 
     bool database_ = false;
-    std::array<std::optional<ImexColumnList>, imex_tables::kCount> columns_;
+    ImexColumnLists columns_;
     std::optional<ImexColumnList> noColumns_;  // what Columns answers for a code out of range
     std::string line_;
     std::string recordLine_;  // the record line being written

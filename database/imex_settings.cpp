@@ -2,6 +2,7 @@
 
 #include "database/calendar_row_adapter.h"
 #include "database/distribution_row_adapter.h"
+#include "database/imex_column_plans.h"
 #include "model/project.h"
 #include "model/prototypes.h"
 #include "model/link.h"
@@ -52,7 +53,7 @@ void ImexSettings::MakeTemplates()
     }
 }
 
-ImexSettings::ImexSettings()
+ImexSettings::ImexSettings() : columnPlans_(std::make_unique<ImexColumnPlans>())
 {
     Current() = this;
     SetImexNamingAnswers({[] { return GetImexSettings() && GetImexSettings()->GetEnglishNamesFlag() != 0; },

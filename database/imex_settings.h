@@ -18,6 +18,7 @@
 
 class CalendarRowAdapter;
 class DistributionRowAdapter;
+class ImexColumnPlans;
 class SettingsFile;
 
 using ImexParameterRow = ParameterRow;
@@ -84,6 +85,9 @@ public:
     ImexRecord* KeyTemplate(int16_t keyIndex);
     std::string& LoginId() { return loginId_; }
 
+    // The column lists and input plans of the last runs, kept for the next.
+    ImexColumnPlans& ColumnPlans() { return *columnPlans_; }
+
     // The key-field table from the project, task and resource lists of the current mode.
     void SetKeyTableFromFieldLists();
     // FinishFieldList on the task and resource lists of the current mode.
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<CalendarRowAdapter> calendarTemplate_;
     std::array<std::unique_ptr<ImexRecord>, imex_tables::kCount> templates_;
     std::string loginId_;
+    std::unique_ptr<ImexColumnPlans> columnPlans_;
 };
 
 // The application's settings; null before they are made and after they go.

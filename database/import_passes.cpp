@@ -4,6 +4,7 @@
 #include "core/string.h"
 #include "database/calendar_row_adapter.h"
 #include "database/distribution_row_adapter.h"
+#include "database/imex_column_plans.h"
 #include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
@@ -84,6 +85,10 @@ bool ImportPasses::PassRows(int16_t table, PerLine&& perLine, bool onlyFirst)
     inputPlanTable_ = imex_tables::None;
     const int16_t status = source_.ReadRows(
         table, *columns, *templateRecord, [&] { return perLine(*columns); }, onlyFirst);
+    // The plan the lines were applied by serves the next run of the same columns.
+    if (inputPlanTable_ == table)
+        if (ImexSettings* settings = GetImexSettings())
+            settings->ColumnPlans().KeepPlan(table, session_.IsDatabaseMode(), *columns, inputPlan_);
     return status == text_import_status::Ok ? true : Stop(table, status);
 }
 
@@ -96,7 +101,9 @@ bool ImportPasses::Apply(int16_t table, ImexRecord& presenter)
         ImexRecord* templateRecord = GetImexSettings() ? GetImexSettings()->TableTemplate(table) : nullptr;
         if (!templateRecord)
             return false;
-        inputPlan_ = ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
+        const ColumnInputPlan* kept =
+            GetImexSettings()->ColumnPlans().PlanFor(table, session_.IsDatabaseMode(), *columns);
+        inputPlan_ = kept ? *kept : ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
         inputPlanTable_ = table;
     }
     return ApplyColumns(*columns, inputPlan_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);

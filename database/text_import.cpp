@@ -225,6 +225,7 @@ const std::vector<ColumnInputPlan::Input>& ColumnInputPlan::InputsFor(const Imex
     if (made_ && kind == kind_ && presenter.TableCode() == tableCode_)
         return inputs_;
     inputs_.clear();
+    inputs_.reserve(inputOrder_.size());
     for (const int16_t index : inputOrder_) {
         if (index == kNoInputColumn || index < 0 || std::size_t(index) >= columns.size())
             continue;

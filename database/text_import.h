@@ -89,6 +89,10 @@ public:
     explicit ColumnInputPlan(std::vector<int16_t> inputOrder) : inputOrder_(std::move(inputOrder)) {}
 
     const std::vector<Input>& InputsFor(const ImexColumnList& columns, ImexRecord& presenter);
+    // Whether InputsFor made the inputs. A plan made follows from its columns and the record
+    // kind alone (only built-in fields and extra fields are set in input order, and what it
+    // asks of them their descriptors answer), so it serves any later run of the same columns.
+    bool IsMade() const { return made_; }
 
 private:
     std::vector<int16_t> inputOrder_;

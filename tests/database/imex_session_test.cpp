@@ -1,7 +1,10 @@
 #include "database/imex_session.h"
 
 #include "core/undo_manager.h"
+#include "database/imex_column_plans.h"
 #include "database/imex_record.h"
+#include "database/imex_settings.h"
+#include "database/text_import.h"
 #include "database_world.h"
 #include "model/field_type.h"
 #include "model/task_fields.h"
@@ -9,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using testsupport::ImexTest;
 
@@ -182,6 +188,112 @@ TEST_F(ImexSessionTest, SessionBuildsTheCurrentModesListsAndRefreshesTheKeyTable
     EXPECT_FALSE(session.ColumnsOf(9));
     session.FreeColumnLists();
     EXPECT_FALSE(session.ColumnsOf(imex_tables::Task));
+}
+
+TEST_F(ImexSessionTest, EachSessionsListsFollowTheFieldListsAndKeysAsTheyStandThen)
+{
+    ImexTableSettings& tasks = *Settings().ModeTableSettings(imex_tables::Task, false);
+    ImexTableSettings& links = *Settings().ModeTableSettings(imex_tables::Link, false);
+    const auto fieldsOf = [](const ImexColumnList& columns) {
+        std::vector<std::pair<int16_t, uint16_t>> fields;
+        for (const ImexColumn& column : columns)
+            fields.emplace_back(column.fieldId, column.width);
+        return fields;
+    };
+    using Fields = std::vector<std::pair<int16_t, uint16_t>>;
+    tasks.fields = List({{TaskField::TaskName, imex_kinds::Key, 255, std::nullopt}});
+    {
+        ImexSession session(false);
+        session.BuildColumnLists();
+        ASSERT_TRUE(session.ColumnsOf(imex_tables::Task));
+        EXPECT_EQ(fieldsOf(*session.ColumnsOf(imex_tables::Task)), (Fields{{TaskField::TaskName, 255}}));
+        // What a run learns and holds in its columns stays its own.
+        ImexColumn& name = session.ColumnsOf(imex_tables::Task)->front();
+        name.value = "Survey";
+        name.textSource = 2;
+        name.lineStep = imex_line_steps::Reader;
+    }
+    {
+        ImexSession session(false);
+        session.BuildColumnLists();
+        const ImexColumn& name = session.ColumnsOf(imex_tables::Task)->front();
+        EXPECT_EQ(name.ValueText(), "") << "a new session's columns hold no value of the last";
+        EXPECT_EQ(name.textSource, 0);
+        EXPECT_EQ(name.lineStep, 0);
+    }
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Fields taskColumns;
+    };
+    const Step steps[] = {
+        {"a field added",
+         [&] {
+             tasks.fields->push_back({TaskField::Notes, imex_kinds::Field, 80, std::nullopt});
+         },
+         {{TaskField::TaskName, 255}, {TaskField::Notes, 80}}},
+        {"a width changed",
+         [&] { tasks.fields->back().width = 40; },
+         {{TaskField::TaskName, 255}, {TaskField::Notes, 40}}},
+        {"a field taken out", [&] { tasks.fields->pop_back(); }, {{TaskField::TaskName, 255}}},
+        {"another table's list gone", [&] { links.fields.reset(); }, {{TaskField::TaskName, 255}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        ImexSession session(false);
+        session.BuildColumnLists();
+        ASSERT_TRUE(session.ColumnsOf(imex_tables::Task));
+        EXPECT_EQ(fieldsOf(*session.ColumnsOf(imex_tables::Task)), step.taskColumns);
+        EXPECT_EQ(session.ColumnsOf(imex_tables::Link) != nullptr, links.fields.has_value());
+    }
+
+    // An external key column is as wide as its key entry at the time of the session.
+    links.fields = List({{1, imex_kinds::ExtKey, 255, std::nullopt}});
+    const auto linkKeyWidth = [] {
+        ImexSession session(false);
+        session.BuildColumnLists();
+        return session.ColumnsOf(imex_tables::Link)->front().width;
+    };
+    EXPECT_EQ(linkKeyWidth(), 255);
+    // The link list stands as it was; the task list's key, which the link key follows, not.
+    tasks.fields = List({{TaskField::TaskNumber, imex_kinds::Key, 6, std::nullopt}});
+    EXPECT_EQ(linkKeyWidth(), 6);
+    EXPECT_EQ(KeyFieldEntry(1)->fieldId, TaskField::TaskNumber);
+}
+
+TEST_F(ImexSessionTest, AKeptInputPlanServesOnlyTheColumnsItWasMadeFor)
+{
+    ImexTableSettings& tasks = *Settings().ModeTableSettings(imex_tables::Task, false);
+    tasks.fields = List({{TaskField::TaskName, imex_kinds::Key, 255, std::nullopt},
+                         {TaskField::Notes, imex_kinds::Field, 255, std::nullopt},
+                         {TaskField::Duration, imex_kinds::Field, 255, std::nullopt}});
+    Settings().SetKeyTableFromFieldLists();
+    ImexColumnPlans& plans = Settings().ColumnPlans();
+    const ImexColumnList columns = *plans.ListsFor(Settings(), false)[imex_tables::Task - imex_tables::First];
+    ImexRecord& presenter = Template(imex_tables::Task);
+    ColumnInputPlan plan(BuildInputOrder(columns, presenter));
+    plans.KeepPlan(imex_tables::Task, false, columns, plan);
+    EXPECT_FALSE(plans.PlanFor(imex_tables::Task, false, columns)) << "a plan not yet made is not kept";
+    ASSERT_EQ(plan.InputsFor(columns, presenter).size(), 3u);
+    plans.KeepPlan(imex_tables::Task, false, columns, plan);
+    const ColumnInputPlan* kept = plans.PlanFor(imex_tables::Task, false, columns);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(plans.PlanFor(imex_tables::Task, true, columns)) << "the other mode keeps its own";
+    EXPECT_FALSE(plans.PlanFor(imex_tables::Resource, false, columns));
+
+    // Columns changed after they were copied (a database run drops those its table lacks).
+    ImexColumnList fewer = columns;
+    fewer.erase(fewer.begin() + 1);
+    EXPECT_FALSE(plans.PlanFor(imex_tables::Task, false, fewer));
+    ImexColumnList skipping = columns;
+    skipping[1].skipped = 1;
+    EXPECT_FALSE(plans.PlanFor(imex_tables::Task, false, skipping));
+
+    // Lists made again drop the plans made for the lists before.
+    tasks.fields->pop_back();
+    (void)plans.ListsFor(Settings(), false);
+    EXPECT_FALSE(plans.PlanFor(imex_tables::Task, false, columns));
 }
 
 TEST_F(ImexSessionTest, NoResourceMarkerFollowsTheResourceKeysType)

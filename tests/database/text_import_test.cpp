@@ -216,6 +216,33 @@ TEST_F(TextImport, ImportingTheSameFilesTwiceUpdatesInsteadOfAdding)
     EXPECT_FALSE(Table().IsSaved());
 }
 
+TEST_F(TextImport, EachImportReadsItsColumnsByTheFieldListsAsTheyStandThen)
+{
+    SelectOnly({imex_tables::Task});
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::Notes, F)});
+    Write("T", {"\"Survey\",\"3d\""});
+    ASSERT_EQ(Import(), 0);
+    Task* survey = Find("Survey");
+    ASSERT_NE(survey, nullptr);
+    EXPECT_EQ(Text(*survey, TaskField::Notes), "3d");
+    const std::string duration = Text(*survey, TaskField::Duration);
+
+    // The same file, its second column now named a duration by the list.
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::Duration, F)});
+    Write("T", {"\"Survey\",\"3w\""});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(Text(*survey, TaskField::Notes), "3d") << "the column is no longer the notes";
+    EXPECT_NE(Text(*survey, TaskField::Duration), duration);
+    EXPECT_EQ(Text(*survey, TaskField::Duration), "3w");
+
+    // And back: a third import by the first list again.
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::Notes, F)});
+    Write("T", {"\"Survey\",\"2w\""});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(Text(*survey, TaskField::Notes), "2w");
+    EXPECT_EQ(Text(*survey, TaskField::Duration), "3w");
+}
+
 TEST_F(TextImport, ATaskNumberAnotherTaskHasIsNotGivenTwice)
 {
     AddTask("Design", 1);
