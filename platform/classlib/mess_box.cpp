@@ -6,7 +6,7 @@ MessBox::MessBox(win::HWND owner, const char* text, const char* caption, win::UI
 
 int16_t MessBox::Show()
 {
-    answer_ = win::MessageBox(owner_, text_.c_str(), caption_.c_str(), style_);
+    answer_ = win::MessageBox(owner_, text_, caption_, style_);
     return answer_;
 }
 

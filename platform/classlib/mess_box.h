@@ -5,7 +5,7 @@
 
 #include "platform/user/message_box.h"
 
-#include <string>
+#include <cstdint>
 
 class MessBox {
 public:
@@ -14,6 +14,7 @@ public:
     // The library's code of a window manager's answer (IDOK ...); 0 for one without a code.
     static int16_t ButtonCode(int16_t answer);
 
+    // The texts are the caller's, read when the box is shown: they outlive the box.
     MessBox(win::HWND owner, const char* text, const char* caption, win::UINT style);
 
     // Shows the box and returns the id of the button chosen (IDOK, IDCANCEL ...).
@@ -22,14 +23,14 @@ public:
     // The answer as the library's button code.
     int16_t Button() const { return ButtonCode(answer_); }
 
-    const std::string& Text() const { return text_; }
-    const std::string& Caption() const { return caption_; }
+    const char* Text() const { return text_; }
+    const char* Caption() const { return caption_; }
     win::UINT Style() const { return style_; }
 
 private:
     win::HWND owner_;
-    std::string text_;
-    std::string caption_;
+    const char* text_;
+    const char* caption_;
     win::UINT style_;
     int16_t answer_ = 0;
 };
