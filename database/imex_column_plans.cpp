@@ -79,23 +79,22 @@ bool ImexColumnPlans::IsKeptList(const Kept& kept, int slot, const ImexColumnLis
     return true;
 }
 
-const ColumnInputPlan* ImexColumnPlans::PlanFor(int16_t tableCode, bool database, const ImexColumnList& columns) const
+ColumnInputPlan* ImexColumnPlans::PlanFor(int16_t tableCode, bool database, const ImexColumnList& columns)
 {
     const int slot = Slot(tableCode);
     if (slot == kNoSlot)
         return nullptr;
-    const Kept& kept = modes_[database ? 1 : 0];
-    const std::optional<ColumnInputPlan>& plan = kept.plans[std::size_t(slot)];
+    Kept& kept = modes_[database ? 1 : 0];
+    std::optional<ColumnInputPlan>& plan = kept.plans[std::size_t(slot)];
     return plan && IsKeptList(kept, slot, columns) ? &*plan : nullptr;
 }
 
-void ImexColumnPlans::KeepPlan(int16_t tableCode, bool database, const ImexColumnList& columns,
-                               const ColumnInputPlan& plan)
+void ImexColumnPlans::KeepPlan(int16_t tableCode, bool database, const ImexColumnList& columns, ColumnInputPlan plan)
 {
     const int slot = Slot(tableCode);
     if (slot == kNoSlot || !plan.IsMade())
         return;
     Kept& kept = modes_[database ? 1 : 0];
     if (!kept.plans[std::size_t(slot)] && IsKeptList(kept, slot, columns))
-        kept.plans[std::size_t(slot)] = plan;
+        kept.plans[std::size_t(slot)] = std::move(plan);
 }

@@ -26,9 +26,9 @@ public:
     // The input plan kept for the table's columns of the mode, or null. The columns a run
     // applies may have been changed after they were copied (a database run drops the columns
     // its table lacks): a plan serves only columns of the kept list's fields in its order.
-    const ColumnInputPlan* PlanFor(int16_t tableCode, bool database, const ImexColumnList& columns) const;
+    ColumnInputPlan* PlanFor(int16_t tableCode, bool database, const ImexColumnList& columns);
     // Keeps a plan a pass made (IsMade) for the table's columns, when they are the kept list's.
-    void KeepPlan(int16_t tableCode, bool database, const ImexColumnList& columns, const ColumnInputPlan& plan);
+    void KeepPlan(int16_t tableCode, bool database, const ImexColumnList& columns, ColumnInputPlan plan);
 
 private:
     static constexpr int kNoSlot = -1;

@@ -86,9 +86,10 @@ bool ImportPasses::PassRows(int16_t table, PerLine&& perLine, bool onlyFirst)
     const int16_t status = source_.ReadRows(
         table, *columns, *templateRecord, [&] { return perLine(*columns); }, onlyFirst);
     // The plan the lines were applied by serves the next run of the same columns.
-    if (inputPlanTable_ == table)
+    if (inputPlanTable_ == table && plan_ == &inputPlan_)
         if (ImexSettings* settings = GetImexSettings())
-            settings->ColumnPlans().KeepPlan(table, session_.IsDatabaseMode(), *columns, inputPlan_);
+            settings->ColumnPlans().KeepPlan(table, session_.IsDatabaseMode(), *columns, std::move(inputPlan_));
+    plan_ = nullptr;
     return status == text_import_status::Ok ? true : Stop(table, status);
 }
 
@@ -101,12 +102,16 @@ bool ImportPasses::Apply(int16_t table, ImexRecord& presenter)
         ImexRecord* templateRecord = GetImexSettings() ? GetImexSettings()->TableTemplate(table) : nullptr;
         if (!templateRecord)
             return false;
-        const ColumnInputPlan* kept =
-            GetImexSettings()->ColumnPlans().PlanFor(table, session_.IsDatabaseMode(), *columns);
-        inputPlan_ = kept ? *kept : ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
+        // A kept plan is applied by in its place: it makes itself again for a record of
+        // another kind as the pass's own would.
+        plan_ = GetImexSettings()->ColumnPlans().PlanFor(table, session_.IsDatabaseMode(), *columns);
+        if (!plan_) {
+            inputPlan_ = ColumnInputPlan(BuildInputOrder(*columns, *templateRecord));
+            plan_ = &inputPlan_;
+        }
         inputPlanTable_ = table;
     }
-    return ApplyColumns(*columns, inputPlan_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);
+    return ApplyColumns(*columns, *plan_, presenter, source_.DatabaseMode(), source_.RowNumber(), &schedule_);
 }
 
 Task* ImportPasses::TaskOf(const Found& key, Project* project)

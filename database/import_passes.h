@@ -106,6 +106,8 @@ private:
     // needs none): inputPlanTable_ names the table it is made for.
     ColumnInputPlan inputPlan_;
     int16_t inputPlanTable_ = imex_tables::None;
+    // The plan the pass's lines are applied by: its own, or one the settings kept for its columns.
+    ColumnInputPlan* plan_ = nullptr;
     std::optional<RemainStartList> remainStarts_;
     DeferredSchedule schedule_;
     // The task indexes by each key field that can be indexed, made at its first lookup.
