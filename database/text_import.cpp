@@ -118,12 +118,17 @@ std::string FillMessage(std::string_view format, std::span<const std::string_vie
 // read whole, and a long text need not fill the box (what is shown of a longer one ends in
 // "...").
 constexpr std::size_t kShownValueChars = 255;
+// Room for the text of a question's format, as LoadResText gives it.
+constexpr std::size_t kFormatChars = 512;
 
-std::string ShownValue(const std::string& value)
+// The value as the question shows it: itself, or its first characters and "..." made in cut.
+std::string_view ShownValue(const std::string& value, std::string& cut)
 {
     if (value.size() <= kShownValueChars)
         return value;
-    return value.substr(0, kShownValueChars) + "...";
+    cut.assign(value, 0, kShownValueChars);
+    cut += "...";
+    return cut;
 }
 
 bool IsEmptyValue(const ImexColumn& column) { return column.ValueText().empty(); }
@@ -286,7 +291,8 @@ bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, b
     const std::string kind = presenter.KindName();
     const std::string line = namesLine ? std::to_string(lineNumber) : std::string();
     const std::string field = presenter.DisplayName(column.fieldId, column.fieldKind);
-    const std::string value = ShownValue(column.ValueText());
+    std::string cut;
+    const std::string_view value = ShownValue(column.ValueText(), cut);
     std::array<std::string_view, 5> arguments;
     std::size_t count = 0;
     arguments[count++] = kind;
@@ -297,7 +303,9 @@ bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, b
         arguments[count++] = column.name ? std::string_view(*column.name) : std::string_view();
     arguments[count++] = value;
     const uint16_t id = databaseMode ? kDatabaseInputErrorId : namesLine ? kTextLineInputErrorId : kTextInputErrorId;
-    const std::string question = FillMessage(LoadResText(id), std::span(arguments.data(), count));
+    char format[kFormatChars];
+    LoadResString(id, format, int16_t(sizeof format));
+    const std::string question = FillMessage(format, std::span(arguments.data(), count));
     return AskQuestionText(question.c_str(), win::MB_YESNO) == win::IDYES;
 }
 
