@@ -70,6 +70,22 @@ void ImexColumn::SetValue(const std::string& text)
     value = text.size() > width ? text.substr(0, width) : text;
 }
 
+void ImexColumn::ForgetRun()
+{
+    parameterLength = 0;
+    bindLength = 0;
+    // (A value's room goes with it: a run holds no more memory after it than before it.)
+    if (skipped)
+        value.reset();
+    else
+        value.emplace();
+    textSource = 0;
+    fieldReader.reset();
+    lineStep = 0;
+    dateTexts = ValueTextMemo();
+    remainStartText.clear();
+}
+
 const std::string& ImexColumn::NoValueText() { return EmptyText(); }
 
 std::optional<ImexColumnList> BuildColumnList(const ImexTableSettings& settings, bool database)
@@ -161,6 +177,7 @@ ImexSession::ImexSession(const char* path, bool output, uint16_t& status, Deferr
 
 ImexSession::~ImexSession()
 {
+    FreeColumnLists();
     if (UndoManager* undo = UndoManager::Instance())
         undo->Enable();
 }
@@ -217,11 +234,17 @@ void ImexSession::BuildColumnLists()
     if (!settings)
         return;
     settings->SetKeyTableFromFieldLists();
-    columns_ = settings->ColumnPlans().ListsFor(*settings, database_);
+    columns_ = settings->ColumnPlans().TakeLists(*settings, database_);
+    columnsTaken_ = true;
 }
 
 void ImexSession::FreeColumnLists()
 {
+    if (columnsTaken_) {
+        columnsTaken_ = false;
+        if (ImexSettings* settings = GetImexSettings())
+            settings->ColumnPlans().GiveBack(database_, columns_);
+    }
     for (std::optional<ImexColumnList>& list : columns_)
         FreeColumnList(list);
 }

@@ -107,6 +107,9 @@ struct ImexColumn {
 
     // Stores a value text cut at the column's width (nothing for a skipped column).
     void SetValue(const std::string& text);
+    // Forgets what a run learnt and held in the column (every member above but those
+    // BuildColumnList gives), so that it stands as made for the next run.
+    void ForgetRun();
     // (Inline: an import asks it of every value of every line.)
     const std::string& ValueText() const { return value ? *value : NoValueText(); }
 
@@ -149,8 +152,9 @@ public:
     bool IsDatabaseMode() const { return database_; }
 
     // Column lists of the current mode's table settings; the key-field table is refreshed
-    // from the project, task and resource lists first. The lists are copies of those the
-    // settings keep from the run before when nothing they follow from has changed.
+    // from the project, task and resource lists first. The lists are those the settings kept
+    // from the run before when nothing they follow from has changed; FreeColumnLists (and the
+    // session's end) gives them back.
     void BuildColumnLists();
     void FreeColumnLists();
     // The column list of a table code (2 to 8); none when the table has no field list or the
@@ -205,6 +209,7 @@ private:
 
     bool database_ = false;
     ImexColumnLists columns_;
+    bool columnsTaken_ = false;                // columns_ came from the settings' kept lists
     std::optional<ImexColumnList> noColumns_;  // what Columns answers for a code out of range
     std::string line_;
     std::string recordLine_;  // the record line being written

@@ -220,6 +220,16 @@ TEST_F(ImexSessionTest, EachSessionsListsFollowTheFieldListsAndKeysAsTheyStandTh
         EXPECT_EQ(name.ValueText(), "") << "a new session's columns hold no value of the last";
         EXPECT_EQ(name.textSource, 0);
         EXPECT_EQ(name.lineStep, 0);
+        // A run that changes its columns' form gives back lists the next run cannot take.
+        ImexColumnList& columns = *session.ColumnsOf(imex_tables::Task);
+        columns.front().width = 12;
+        columns.push_back(columns.front());
+    }
+    {
+        ImexSession session(false);
+        session.BuildColumnLists();
+        ASSERT_EQ(session.ColumnsOf(imex_tables::Task)->size(), 1u);
+        EXPECT_EQ(session.ColumnsOf(imex_tables::Task)->front().width, 255);
     }
     struct Step {
         const char* change;
@@ -262,6 +272,41 @@ TEST_F(ImexSessionTest, EachSessionsListsFollowTheFieldListsAndKeysAsTheyStandTh
     EXPECT_EQ(KeyFieldEntry(1)->fieldId, TaskField::TaskNumber);
 }
 
+TEST_F(ImexSessionTest, AColumnForgetsItsRunAndStandsAsMade)
+{
+    ImexTableSettings table;
+    table.templateRecord = &Template(imex_tables::Task);
+    table.fields =
+        List({{TaskField::TaskName, imex_kinds::Key, 255, std::nullopt}, {0, imex_kinds::Skipped, 255, std::nullopt}});
+    const ImexColumnList made = *BuildColumnList(table, false);
+    ImexColumnList run = made;
+    for (ImexColumn& column : run) {
+        column.parameterLength = 7;
+        column.bindLength = 8;
+        column.value = std::string(40, 'x');
+        column.textSource = 3;
+        column.fieldReader.emplace(*Template(imex_tables::Task).Record(), int16_t(TaskField::TaskName));
+        column.lineStep = imex_line_steps::RemainStart;
+        column.dateTexts.Keep(5, "05/05/27");
+        column.remainStartText = "05/05/27 08:00";
+        column.ForgetRun();
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ImexColumn& a = made[i];
+        const ImexColumn& b = run[i];
+        EXPECT_EQ(a.parameterLength, b.parameterLength);
+        EXPECT_EQ(a.bindLength, b.bindLength);
+        EXPECT_EQ(a.value, b.value);
+        EXPECT_EQ(a.textSource, b.textSource);
+        EXPECT_EQ(a.fieldReader.has_value(), b.fieldReader.has_value());
+        EXPECT_EQ(a.lineStep, b.lineStep);
+        EXPECT_FALSE(b.dateTexts.Find(5));
+        EXPECT_EQ(a.remainStartText, b.remainStartText);
+    }
+    EXPECT_FALSE(run[1].value) << "a skipped column holds no value";
+}
+
 TEST_F(ImexSessionTest, AKeptInputPlanServesOnlyTheColumnsItWasMadeFor)
 {
     ImexTableSettings& tasks = *Settings().ModeTableSettings(imex_tables::Task, false);
@@ -270,7 +315,9 @@ TEST_F(ImexSessionTest, AKeptInputPlanServesOnlyTheColumnsItWasMadeFor)
                          {TaskField::Duration, imex_kinds::Field, 255, std::nullopt}});
     Settings().SetKeyTableFromFieldLists();
     ImexColumnPlans& plans = Settings().ColumnPlans();
-    const ImexColumnList columns = *plans.ListsFor(Settings(), false)[imex_tables::Task - imex_tables::First];
+    ImexColumnLists lists = plans.TakeLists(Settings(), false);
+    const ImexColumnList columns = *lists[imex_tables::Task - imex_tables::First];
+    plans.GiveBack(false, lists);
     ImexRecord& presenter = Template(imex_tables::Task);
     ColumnInputPlan plan(BuildInputOrder(columns, presenter));
     plans.KeepPlan(imex_tables::Task, false, columns, plan);
@@ -292,7 +339,7 @@ TEST_F(ImexSessionTest, AKeptInputPlanServesOnlyTheColumnsItWasMadeFor)
 
     // Lists made again drop the plans made for the lists before.
     tasks.fields->pop_back();
-    (void)plans.ListsFor(Settings(), false);
+    lists = plans.TakeLists(Settings(), false);
     EXPECT_FALSE(plans.PlanFor(imex_tables::Task, false, columns));
 }
 
