@@ -19,6 +19,8 @@
 
 class ValueTextMemo {
 public:
+    // Whether no text was kept since the memo was made.
+    bool Empty() const { return slots_.empty(); }
     // The text kept for the key, or none.
     std::optional<std::string_view> Find(int64_t key) const
     {

@@ -77,12 +77,15 @@ void ImexColumn::ForgetRun()
     // (A value's room goes with it: a run holds no more memory after it than before it.)
     if (skipped)
         value.reset();
-    else
+    else if (!value || value->capacity() > std::string().capacity())
         value.emplace();
+    else
+        value->clear();
     textSource = 0;
     fieldReader.reset();
     lineStep = 0;
-    dateTexts = ValueTextMemo();
+    if (!dateTexts.Empty())
+        dateTexts = ValueTextMemo();
     remainStartText.clear();
 }
 
