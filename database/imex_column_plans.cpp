@@ -90,7 +90,8 @@ ImexColumnLists ImexColumnPlans::TakeLists(ImexSettings& settings, bool database
         const ImexTableSettings* table = settings.TableSettings(code);
         lists[std::size_t(code - imex_tables::First)] = table ? BuildColumnList(*table, database) : std::nullopt;
     }
-    // Lists made while the kept ones are out (a run within a run) are made as they were.
+    // Lists of a changed source give the kept form, and the plans made for the old form go.
+    // (Lists made while the kept ones are out, for a run within a run, leave both as they are.)
     if (!same) {
         kept.source = SourceOf(settings);
         kept.held = false;
