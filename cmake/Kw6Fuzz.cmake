@@ -32,8 +32,10 @@ endif()
 # kw6_fuzz_untraced_compares(<source> ...)
 #   In the fuzz build the sources keep their edge coverage but trace no comparison for the
 #   fuzzer. For code that compares only sizes, positions and values it worked out itself (never
-#   a byte of the input), where the tracing costs time and teaches the fuzzer nothing about the
-#   input's form. Called in the folder whose library compiles the sources.
+#   a byte of the input), or input bytes only in forms the fuzzer makes no use of (single
+#   characters, which feed only the value profile its runs leave off; words folded or swapped
+#   out of the input's byte order), where the tracing costs time and teaches the fuzzer nothing
+#   about the input's form. Called in the folder whose library compiles the sources.
 function(kw6_fuzz_untraced_compares)
   if(KW6_FUZZ)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
