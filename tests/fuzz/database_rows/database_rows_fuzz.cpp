@@ -62,7 +62,15 @@ private:
             std::size_t end = row.find(databaserowsfuzz::kValueEnd, at);
             if (end == std::string_view::npos)
                 end = row.size();
-            column.value = std::string(at < row.size() ? row.substr(at, end - at) : std::string_view());
+            // In place: a fetch writes into the column's own room, which the next row reuses.
+            // Most columns of most rows are empty (past the row's last value).
+            const std::string_view value = at < row.size() ? row.substr(at, end - at) : std::string_view();
+            if (!column.value)
+                column.value.emplace(value);
+            else if (value.empty())
+                column.value->clear();
+            else
+                column.value->assign(value);
             at = end < row.size() ? end + 1 : row.size();
         }
     }
