@@ -6,6 +6,8 @@
 # FUZZ_WORKERS=<n> (default 1) runs n processes of each harness on its one corpus, for the long
 # runs: each worker's log is <name>.<k>.log, and the executions printed are all workers' summed.
 # With a fixed seed, worker k takes the seed plus k - 1, so that the workers try different inputs.
+# FUZZ_RUNS=<n> ends each harness after n executions (shared evenly among its workers), or at the
+# time given, whichever comes first: the long runs count executions rather than seconds.
 # Each harness starts from its seeds (written by its seed writer into corpus/<name>/) and its
 # kept regressions; what it finds is kept under <build>/crashes/<name>/, its log under
 # <build>/logs/<name>.log. Prints each harness's executions and time; fails when any harness
@@ -29,10 +31,10 @@ mkdir -p "$build/crashes" "$build/logs" "$build/corpus"
 # 100 rarest; 60 s runs reached as many edges and features or more, at 1.1 to 1.5 times the
 # inputs a second.
 run_worker() {
-  local binary=$1 seconds=$2 crashes=$3 log=$4 seed=$5
-  shift 5
+  local binary=$1 seconds=$2 crashes=$3 log=$4 seed=$5 runs=$6
+  shift 6
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$binary" ${seed:+-seed="$seed"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    "$binary" ${seed:+-seed="$seed"} ${runs:+-runs="$runs"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -entropic_feature_frequency_threshold=4 -print_final_stats=1 -artifact_prefix="$crashes/" "$@" >>"$log" 2>&1
 }
 
@@ -56,8 +58,10 @@ run_one() {
       : >"${logs[-1]}"
     done
   fi
+  local each_runs=""
+  [ -n "${FUZZ_RUNS:-}" ] && each_runs=$(((FUZZ_RUNS + workers - 1) / workers))
   for k in "${!logs[@]}"; do
-    run_worker "$binary" "$seconds" "$crashes" "${logs[$k]}" "${FUZZ_SEED:+$((FUZZ_SEED + k))}" "${dirs[@]}" &
+    run_worker "$binary" "$seconds" "$crashes" "${logs[$k]}" "${FUZZ_SEED:+$((FUZZ_SEED + k))}" "$each_runs" "${dirs[@]}" &
     pids+=($!)
   done
   local rc=0 pid
@@ -65,16 +69,18 @@ run_one() {
     wait "$pid" || rc=$?
   done
   # A worker that stopped on a finding prints no final count: the sum then says it lacks one.
-  local runs=0 unknown="" took=0 each worker_took
+  local runs=0 unknown="" took=0 timed="" each worker_took
   local worker_log
   for worker_log in "${logs[@]}"; do
     each=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$worker_log" | tail -1 | grep -o '[0-9]*$')
     [ -n "$each" ] || unknown="+?"
     runs=$((runs + ${each:-0}))
     worker_took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$worker_log" | tail -1 | awk '{print $5}')
+    [ -n "$worker_took" ] && timed=1
     [ "${worker_took:-0}" -gt "$took" ] && took=$worker_took
   done
-  [ "$took" -gt 0 ] || took=$seconds
+  # (A worker that ended on a finding prints no time: the run's time stands for it.)
+  [ -n "$timed" ] || took=$seconds
   [ "$runs" -eq 0 ] && [ -n "$unknown" ] && runs="?" unknown=""
   runs+=$unknown
   local as=""
