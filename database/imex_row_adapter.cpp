@@ -5,6 +5,7 @@ ImexRowAdapter::ImexRowAdapter(const std::vector<ImexRowDescriptor>* rows, const
 {
     if (!rows)
         return;
+    inputOrder_.reserve(rows->size());
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const ImexRowDescriptor& row = (*rows)[i];
         FieldDescriptorSetup setup;
