@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -22,13 +22,21 @@ void Check(bool condition)
 // Whether the names and type of the item of the table have been asked for already in this
 // process. They depend only on the item and the table's template, so each pair is asked once:
 // most lists an input leaves are the defaults, and asking every name again for every input
-// was most of the check's time.
+// was most of the check's time. One bit stands for each table, mode, field id (its modifier
+// bits with it) and kind, which the caller has checked: a set of them cost a hash and a probe
+// for every item of every list.
 bool AskedBefore(int16_t code, bool database, const ImexFieldItem& item)
 {
-    static std::unordered_set<uint64_t> asked;
-    const uint64_t key =
-        uint64_t(uint16_t(code)) << 40 | uint64_t(database) << 32 | uint64_t(uint16_t(item.fieldId)) << 16 | item.kind;
-    return !asked.insert(key).second;
+    constexpr std::size_t kIds = 0x8000;
+    constexpr std::size_t kKinds = 8;
+    static std::vector<bool> asked(std::size_t(imex_tables::kCount) * 2 * kIds * kKinds);
+    const std::size_t at =
+        ((std::size_t(code - imex_tables::First) * 2 + (database ? 1 : 0)) * kIds + uint16_t(item.fieldId)) * kKinds +
+        item.kind;
+    if (asked[at])
+        return true;
+    asked[at] = true;
+    return false;
 }
 
 void CheckSettings()
